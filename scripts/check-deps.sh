@@ -76,6 +76,11 @@ grep -v -E '^(#|$)' "$root/scripts/optional-probes.txt" | awk '{ print $1 }' >>"
 awk -F'\t' 'FILENAME == ARGV[1] { owner[$1] = $2; next }
              FILENAME == ARGV[2] { ok[$1] = 1; next }
              { p = ($1 in owner) ? owner[$1] : ($2 in owner) ? owner[$2] : "-"
+               if (p == "-" && $1 ~ /^\/usr\/local\/bin\//) {
+                 # A local program in front of a packaged one of the same name:
+                 # a plain machine runs the packaged one, so that one must be named.
+                 name = $1; sub(/.*\//, "", name); p = owner["/usr/bin/" name]
+                 if (p == "") p = "-" }
                if (p == "-") { if ($2 ~ /^\/(usr\/local|opt)\// || ($2 ~ /^\/usr\// && $2 !~ /\/python3/))
                                  print "no package owns it (installed by hand?): " $1 }
                else if (!(p in ok) && !(p in seen)) { seen[p] = 1
