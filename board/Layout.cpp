@@ -54,22 +54,45 @@ bool valueIsWellFormed(std::int32_t value) {
     return !shifted || (value & layoutTileMask) != 0;
 }
 
-// Marks every cell the tile anchored at (row, column) takes: its own and the
-// ones its shifts reach into. False when one of them is already taken.
-bool claimCells(bool (&claimed)[boardRows][boardColumns], int row, int column, std::int32_t value) {
-    const int right = (value & shiftRight) != 0 ? 1 : 0;
-    const int down = (value & shiftDown) != 0 ? 1 : 0;
-    for (int r = row - down; r <= row; ++r)
-        for (int c = column; c <= column + right; ++c) {
-            if (claimed[r][c])
-                return false;
-            claimed[r][c] = true;
-        }
-    return true;
-}
+// What one layer's cells and half-cells hold so far. A tile takes 2 x 2
+// half-cells; a shifted one reaches into its neighbours' cells, which then
+// carry its cover marks and may anchor no tile. Two shifted tiles may mark
+// the same covered cell as long as their half-cells stay apart.
+struct LayerClaims {
+    enum class Cell { Empty, Anchored, Covered };
+    Cell cells[boardRows][boardColumns] = {};
+    bool halfCells[2 * boardRows][2 * boardColumns] = {};
+
+    // False when the tile anchored at (row, column) would share a half-cell
+    // with a tile already placed, anchor in a covered cell or cover an anchor.
+    bool claimTile(int row, int column, std::int32_t value) {
+        const int right = (value & shiftRight) != 0 ? 1 : 0;
+        const int down = (value & shiftDown) != 0 ? 1 : 0;
+        if (cells[row][column] != Cell::Empty)
+            return false;
+        cells[row][column] = Cell::Anchored;
+        for (int r = row - down; r <= row; ++r)
+            for (int c = column; c <= column + right; ++c) {
+                if (r == row && c == column)
+                    continue;
+                if (cells[r][c] == Cell::Anchored)
+                    return false;
+                cells[r][c] = Cell::Covered;
+            }
+        const int left = 2 * column + right;
+        const int bottom = 2 * row - down;
+        for (int hy = bottom; hy <= bottom + 1; ++hy)
+            for (int hx = left; hx <= left + 1; ++hx) {
+                if (halfCells[hy][hx])
+                    return false;
+                halfCells[hy][hx] = true;
+            }
+        return true;
+    }
+};
 
 LayoutError checkLayer(const std::int32_t (&values)[boardRows][boardColumns], int& tiles) {
-    bool claimed[boardRows][boardColumns] = {};
+    LayerClaims claims;
     // Top row first, as the file lists it, so a tile is met before the cells it covers.
     for (int row = boardRows - 1; row >= 0; --row)
         for (int column = 0; column < boardColumns; ++column) {
@@ -82,7 +105,7 @@ LayoutError checkLayer(const std::int32_t (&values)[boardRows][boardColumns], in
                 return LayoutError::ShiftRightAtEdge;
             if ((value & shiftDown) != 0 && row == 0)
                 return LayoutError::ShiftDownAtEdge;
-            if (!claimCells(claimed, row, column, value))
+            if (!claims.claimTile(row, column, value))
                 return LayoutError::Overlap;
             ++tiles;
         }

@@ -29,7 +29,7 @@ enum class LayoutError {
     TileCount,        // not exactly 144 tiles
     ShiftRightAtEdge, // a tile in column 14 shifted to the right
     ShiftDownAtEdge,  // a tile in row 0 shifted down
-    Overlap,          // a cell claimed by two tiles (anchored and covered, or covered twice)
+    Overlap,          // two tiles share some area, or a tile is anchored in a covered cell
 };
 
 // Reads 600 integers (layer 0 to 4, row 7 down to 0, column 0 to 14) from the
@@ -38,6 +38,7 @@ enum class LayoutError {
 LayoutError readLayout(const char* dataPath, Layout& layout);
 LayoutError readLayout(std::FILE* file, Layout& layout);
 
-// The rules a layout must keep so that every tile has cells of its own and the
-// cover marks never leave the grid.
+// The rules a layout must keep so that no two tiles of a layer share any area,
+// no tile is anchored in a cell another tile covers, and the cover marks never
+// leave the grid. Two shifted tiles may both mark one covered cell.
 LayoutError checkLayout(const Layout& layout);

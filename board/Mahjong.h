@@ -63,8 +63,12 @@ class Mahjong {
     bool isFree(int column, int row, int layer) const;
     bool facesMatch(int column1, int row1, int layer1, int column2, int row2, int layer2) const;
     // Takes the tile anchored at the cell off the board, pushing its cell and
-    // then the cells it covers on the removal stack.
+    // then the cells it covers on the removal stack. A covered cell keeps the
+    // cover marks of the tiles still standing that reach into it.
     void removeCell(int column, int row, int layer);
+    // The cover marks that the present shifted tiles to the left, above and
+    // diagonally left-above give the cell.
+    std::int32_t coverMarksAt(int column, int row, int layer) const;
 
     // The pick: the eye-space ray through a window pixel, and its crossing
     // with the plane of a layer's top faces in board coordinates (hitX, hitY).

@@ -2,6 +2,7 @@
 
 #include "board/ViewSize.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,10 +57,11 @@ void Mahjong::hitPlane(int layer) {
 }
 
 // The cell of the tile of `layer` whose top face the pick ray crosses. The
-// crossing is taken to half-cells and then to the cell the tile over that
-// half-cell is anchored in: a shifted tile reaches into the neighbouring cells
-// that hold its cover marks. Its half-cells must then lie under the crossing,
-// so the half a shifted tile has left empty picks nothing.
+// crossing is taken to half-cells; the tile over a half-cell is anchored in
+// its cell or, shifted, in the cell to the left, the one above or the one
+// diagonally left-above. Two shifted tiles may share a covered cell, so the
+// tile is the one whose half-cells hold the crossing, not the one the cell's
+// cover marks point to; the half a shifted tile has left empty picks nothing.
 bool Mahjong::tileUnderHit(int layer, int& column, int& row) {
     hitPlane(layer);
     if (!hitValid)
@@ -73,26 +75,21 @@ bool Mahjong::tileUnderHit(int layer, int& column, int& row) {
     const int hx = static_cast<int>(halfColumn);
     const int hy = static_cast<int>(halfRow);
 
-    const Tile& hitCell = tiles[layer][hy / 2][hx / 2];
-    int anchorX = hx;
-    int anchorY = hy;
-    if (hitCell.face < coverFromLeft) {
-        anchorX -= hitCell.shiftX;
-        anchorY += hitCell.shiftY;
-    } else {
-        anchorX -= (hitCell.face & coverFromLeft) != 0 ? 1 : 0;
-        anchorY += (hitCell.face & coverFromAbove) != 0 ? 1 : 0;
-    }
-    column = anchorX / 2;
-    row = anchorY / 2;
-    if (column < 0 || column >= boardColumns || row < 0 || row >= boardRows)
-        return false;
-    const Tile& tile = tiles[layer][row][column];
-    if (!tile.present)
-        return false;
-    const int left = 2 * column + tile.shiftX;
-    const int bottom = 2 * row - tile.shiftY;
-    return hx >= left && hx <= left + 1 && hy >= bottom && hy <= bottom + 1;
+    const int lowestRow = hy / 2;
+    const int highestRow = std::min((hy + 1) / 2, boardRows - 1);
+    const int leftmostColumn = std::max(hx - 1, 0) / 2;
+    for (int r = lowestRow; r <= highestRow; ++r)
+        for (int c = leftmostColumn; c <= hx / 2; ++c) {
+            const Tile& tile = tiles[layer][r][c];
+            const int left = 2 * c + tile.shiftX;
+            const int bottom = 2 * r - tile.shiftY;
+            if (tile.present && hx >= left && hx <= left + 1 && hy >= bottom && hy <= bottom + 1) {
+                column = c;
+                row = r;
+                return true;
+            }
+        }
+    return false;
 }
 
 std::int32_t Mahjong::clickAt(float x, float y) {

@@ -74,6 +74,12 @@ void Mahjong::removeCell(int column, int row, int layer) {
     // tiles); should it be full, the cell is still taken off but cannot come back.
     if (removedCount < removedCapacity)
         removed[removedCount++] = RemovedCell{cell.present, cell.face, column, row, layer};
+    if (selectedTile == &cell)
+        selectedTile = nullptr;
+    cell.selected = false;
+    cell.present = false;
+    // Gone before its covered cells are taken, so that a cell it shares with
+    // another shifted tile keeps only that tile's cover marks.
     if (cell.shiftX == 1)
         removeCell(column + 1, row, layer);
     if (cell.shiftY == 1) {
@@ -81,11 +87,25 @@ void Mahjong::removeCell(int column, int row, int layer) {
         if (cell.shiftX == 1)
             removeCell(column + 1, row - 1, layer);
     }
-    if (selectedTile == &cell)
-        selectedTile = nullptr;
-    cell.selected = false;
-    cell.present = false;
-    cell.face = 0;
+    cell.face = coverMarksAt(column, row, layer);
+}
+
+std::int32_t Mahjong::coverMarksAt(int column, int row, int layer) const {
+    const auto& cells = tiles[layer];
+    const auto marksOf = [](const Tile& tile) {
+        return (tile.shiftX == 1 ? coverFromLeft : 0) | (tile.shiftY == 1 ? coverFromAbove : 0);
+    };
+    std::int32_t marks = 0;
+    if (column > 0 && cells[row][column - 1].present && cells[row][column - 1].shiftX == 1)
+        marks |= marksOf(cells[row][column - 1]);
+    if (row < boardRows - 1 && cells[row + 1][column].present && cells[row + 1][column].shiftY == 1)
+        marks |= marksOf(cells[row + 1][column]);
+    if (column > 0 && row < boardRows - 1) {
+        const Tile& diagonal = cells[row + 1][column - 1];
+        if (diagonal.present && diagonal.shiftX == 1 && diagonal.shiftY == 1)
+            marks |= marksOf(diagonal);
+    }
+    return marks;
 }
 
 void Mahjong::restoreLastTile() {

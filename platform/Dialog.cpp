@@ -81,7 +81,9 @@ class DialogButton : public Fl_Button {
 };
 
 // A list box: single selection that stays, lines drawn exactly as given, and
-// Enter and Escape left to the dialog.
+// Enter and Escape left to the dialog. As a desktop list box does, it keeps
+// its selection when the empty part below the last line is pressed (the
+// toolkit's own list would drop it, leaving nothing selected).
 class DialogListBox : public Fl_Hold_Browser {
   public:
     DialogListBox(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) { format_char(0); }
@@ -89,8 +91,29 @@ class DialogListBox : public Fl_Hold_Browser {
     int handle(int event) override {
         if (event == FL_KEYBOARD && (isEnter(Fl::event_key()) || Fl::event_key() == FL_Escape))
             return 0;
+        if (event == FL_PUSH && pressOnEmptyPart()) {
+            ignoringPress_ = true;
+            if (Fl::visible_focus() && visible_focus())
+                take_focus();
+            return 1;
+        }
+        // The rest of an ignored press, up to its release, changes nothing.
+        if (ignoringPress_ && (event == FL_DRAG || event == FL_RELEASE)) {
+            ignoringPress_ = event != FL_RELEASE;
+            return 1;
+        }
         return Fl_Hold_Browser::handle(event);
     }
+
+  private:
+    // Inside the lines' area (not on the scroll bar) but below the last line.
+    bool pressOnEmptyPart() {
+        int x = 0, y = 0, w = 0, h = 0;
+        bbox(x, y, w, h);
+        return Fl::event_inside(x, y, w, h) && find_item(Fl::event_y()) == nullptr;
+    }
+
+    bool ignoringPress_ = false;
 };
 
 // Static text: its label drawn inside, with a small margin from a border.

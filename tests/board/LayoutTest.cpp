@@ -218,7 +218,6 @@ std::vector<BadFile> badFiles() {
          LayoutError::Overlap},
         {"TileInDiagonalCover", withValue({{0, 3, 5, 769}, {0, 2, 6, 1}}), LayoutError::Overlap},
         {"RightShiftedRow", withValue({{0, 3, 5, 257}, {0, 3, 6, 257}}), LayoutError::Overlap},
-        {"CellCoveredTwice", withValue({{0, 3, 5, 769}, {0, 4, 6, 513}}), LayoutError::Overlap},
     };
 }
 
@@ -246,6 +245,76 @@ TEST_P(BadLayoutFileDeathTest, EndsTheProgramWithTheConstructMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Layout, BadLayoutFileDeathTest, testing::ValuesIn(badFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two tiles of one layer next to each other, and whether a layout may place
+// them so: tiles may share a covered cell when their areas stay apart, but
+// may not share any area nor anchor a tile in a covered cell. Cell (row 3,
+// column 5) spans half-columns 10..11 and half-rows 6..7.
+struct NeighbourCase {
+    const char* name;
+    PlacedTile first;
+    PlacedTile second;
+    bool accepted;
+    std::vector<CoveredCell> covered; // shared cover cells of an accepted pair
+};
+
+class NeighbourPlacement : public testing::TestWithParam<NeighbourCase> {};
+
+TEST_P(NeighbourPlacement, IsAcceptedExactlyWhenTheAreasStayApart) {
+    const NeighbourCase& c = GetParam();
+    const TempFile file(layoutText(layoutWith({c.first, c.second})));
+    Layout layout;
+    EXPECT_EQ(readLayout(file.path(), layout),
+              c.accepted ? LayoutError::None : LayoutError::Overlap);
+    if (!c.accepted) {
+        EXPECT_EXIT(loadBoard(file.path()), testing::ExitedWithCode(1),
+                    "MAHJONG CONSTRUCT: Nepodarilo se otevrit soubor\\.");
+        return;
+    }
+    const auto board = loadBoard(file.path());
+    for (const PlacedTile& tile : {c.first, c.second})
+        EXPECT_TRUE(board->tiles[tile.layer][tile.row][tile.column].present);
+    for (const CoveredCell& cover : c.covered) {
+        const Tile& cell = board->tiles[c.first.layer][cover.row][cover.column];
+        EXPECT_EQ(cell.face, cover.face) << "row " << cover.row << " column " << cover.column;
+        EXPECT_FALSE(cell.present);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, NeighbourPlacement,
+    testing::Values(
+        NeighbourCase{"PlainSideBySide", {0, 3, 5, 1}, {0, 3, 6, 1}, true, {}},
+        NeighbourCase{
+            "DownShiftedBesidePlain", {0, 4, 5, 513}, {0, 4, 6, 1}, true, {{3, 5, 0x800}}},
+        // Both cover cell (3, 3): the right half of the first, the lower left
+        // quarter of the second, which stands a half-column further right.
+        NeighbourCase{"RightAndBothWaysShareACell",
+                      {0, 3, 2, 257},
+                      {0, 4, 3, 769},
+                      true,
+                      {{3, 3, 0xC00}, {4, 4, 0xC00}, {3, 4, 0xC00}}},
+        NeighbourCase{"BothWaysAndDownShareACell",
+                      {0, 3, 5, 769},
+                      {0, 4, 6, 513},
+                      true,
+                      {{3, 6, 0xC00}, {2, 5, 0xC00}, {2, 6, 0xC00}}},
+        NeighbourCase{"BothWaysDiagonallyShareACell",
+                      {0, 3, 5, 769},
+                      {0, 4, 6, 769},
+                      true,
+                      {{3, 6, 0xC00}, {4, 7, 0xC00}, {3, 7, 0xC00}}},
+        NeighbourCase{
+            "SameCellsOnTwoLayers", {0, 3, 4, 257}, {1, 3, 4, 257}, true, {{3, 5, 0x400}}},
+        // A shared cover cell whose halves overlap: half-row 7 of half-column 10.
+        NeighbourCase{"RightAndDownOverlap", {0, 3, 4, 257}, {0, 4, 5, 513}, false, {}},
+        NeighbourCase{"DownShiftedOntoPlain", {0, 4, 5, 513}, {0, 3, 5, 1}, false, {}},
+        // Apart in area, but the second tile would stand in the first one's cover cell.
+        NeighbourCase{"RightShiftedSideBySide", {0, 3, 4, 257}, {0, 3, 5, 257}, false, {}},
+        NeighbourCase{"BothWaysSideBySide", {0, 3, 4, 769}, {0, 3, 5, 769}, false, {}},
+        NeighbourCase{"BothWaysAboveOneAnother", {0, 4, 5, 769}, {0, 3, 5, 769}, false, {}},
+        NeighbourCase{"BothWaysOntoDiagonalNeighbour", {0, 4, 4, 769}, {0, 3, 5, 257}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutDeathTest, MissingFileEndsTheProgramWithTheConstructMessage) {
     Layout layout;

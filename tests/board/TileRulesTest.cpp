@@ -244,4 +244,52 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{"BothWaysTwice", {0, 3, 5, 769}, {4, 6, 13, 769}, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A right-shifted tile at (3, 2) and a tile shifted both ways at (4, 3) share
+// cover cell (3, 3). Taking one of them off leaves the other's cover marks
+// there, so a plain tile at (3, 1) still blocks the right-shifted one sideways,
+// and a tile on the layer below stays covered.
+class SharedCoverCell : public testing::Test {
+  protected:
+    void SetUp() override {
+        board = scenarioBoard({{1, 3, 2, 257}, {1, 4, 3, 769}, {1, 3, 1}, {0, 3, 3}});
+    }
+    std::int32_t sharedCell() const { return board->tiles[1][3][3].face; }
+
+    std::unique_ptr<Mahjong> board;
+};
+
+TEST_F(SharedCoverCell, HoldsTheMarksOfTheTilesStillStanding) {
+    ASSERT_EQ(sharedCell(), coverFromLeft | coverFromAbove);
+    ASSERT_FALSE(board->isFree(2, 3, 1)); // (3, 1) on the left, its own half on the right
+
+    board->removeCell(3, 4, 1); // the tile shifted both ways
+    EXPECT_EQ(sharedCell(), coverFromLeft);
+    EXPECT_EQ(board->tiles[1][4][4].face, 0);
+    EXPECT_EQ(board->tiles[1][3][4].face, 0);
+    EXPECT_FALSE(board->isFree(2, 3, 1));
+    EXPECT_FALSE(board->isFree(3, 3, 0));
+
+    board->removeCell(2, 3, 1); // now the right-shifted one
+    EXPECT_EQ(sharedCell(), 0);
+    EXPECT_TRUE(board->isFree(3, 3, 0));
+
+    board->restoreLastTile();
+    EXPECT_EQ(sharedCell(), coverFromLeft);
+    board->restoreLastTile();
+    EXPECT_EQ(sharedCell(), coverFromLeft | coverFromAbove);
+}
+
+TEST_F(SharedCoverCell, KeepsTheMarksOfTheOtherTileWhicheverGoesFirst) {
+    board->removeCell(2, 3, 1); // the right-shifted tile
+    EXPECT_EQ(sharedCell(), coverFromLeft | coverFromAbove);
+    EXPECT_FALSE(board->isFree(3, 3, 0));
+    board->removeCell(3, 4, 1);
+    EXPECT_EQ(sharedCell(), 0);
+    board->restoreLastTile();
+    board->restoreLastTile();
+    EXPECT_EQ(sharedCell(), coverFromLeft | coverFromAbove);
+    EXPECT_TRUE(board->tiles[1][3][2].present);
+    EXPECT_TRUE(board->tiles[1][4][3].present);
+}
+
 } // namespace

@@ -72,15 +72,18 @@ MUSIC VOLUME: 32
 SFX VOLUME: 128
 BACKGROUND: 0"
 
+# What the dialog shows at start, saved.
+expected_at_start="$expected_header
+PLAYLIST: 2
+sound\\a.mod
+sound\\B.MOD"
+
 # Enter saves what the dialog shows at start. The dialog's result 1008 reaches
 # the shell modulo 256, as 240.
 folder=$(make_folder enter)
 run_setup "$folder" "Return"
 [ "$rc" = 240 ] || fail "Enter: exit code $rc, expected 240 (1008)"
-expected="$expected_header
-PLAYLIST: 2
-sound\\a.mod
-sound\\B.MOD"
+expected=$expected_at_start
 [ "$(cat "$folder/config.cfg" 2>/dev/null)" = "$expected" ] ||
   fail "Enter: config.cfg is $(cat "$folder/config.cfg" 2>/dev/null)"
 
@@ -89,6 +92,35 @@ folder=$(make_folder escape)
 run_setup "$folder" "Escape"
 [ "$rc" = 2 ] || fail "Escape: exit code $rc, expected 2"
 [ ! -e "$folder/config.cfg" ] || fail "Escape wrote config.cfg"
+
+# A press on the empty part of the mode list, below its one line, keeps that
+# line selected: Enter then saves it. The point is given in dialog units (the
+# list spans 7..138 x 7..132 of the 240 x 266 client area) and scaled by the
+# window's size; a press and a drag inside the empty part are both tried.
+folder=$(make_folder empty-part)
+(cd "$folder" && exec "$setup_program" 2>stderr.txt) &
+child=$!
+if window=$(wait_window '^VELDRIN setup$'); then
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  at_x=$((72 * WIDTH / 240))
+  at_y=$((110 * HEIGHT / 266))
+  xdotool mousemove --sync --window "$window" "$at_x" "$at_y" click 1
+  sleep 0.2
+  xdotool mousemove --window "$window" "$at_x" "$at_y" mousedown 1 \
+    mousemove --window "$window" "$at_x" $((at_y - 20 * HEIGHT / 266)) mouseup 1
+  sleep 0.2
+  xdotool key Return
+  wait_exit "$child"
+else
+  rc=none
+  kill "$child"
+  wait "$child"
+fi
+child=
+[ "$rc" = 240 ] || fail "empty part: exit code $rc, expected 240 (1008)"
+[ "$(cat "$folder/config.cfg" 2>/dev/null)" = "$expected_at_start" ] ||
+  fail "empty part: config.cfg is $(cat "$folder/config.cfg" 2>/dev/null)"
 
 # ">>" on a module already in the playlist: Tab from SAVE through EXIT, the
 # mode list, SHOW and the two volume fields to the music list; Down twice

@@ -166,4 +166,45 @@ TEST(GeneratedPictures, FacesStandUpright) {
     }
 }
 
+// The top-left corner of a face: the top fifth of its rows, the left third of
+// its columns (rows are stored bottom row first).
+std::vector<std::uint8_t> topLeftCorner(const std::vector<std::uint8_t>& block, int size) {
+    std::vector<std::uint8_t> corner;
+    for (int row = size - size / 5; row < size; ++row) {
+        const auto start = block.begin() + static_cast<std::ptrdiff_t>(row) * size * 3;
+        corner.insert(corner.end(), start, start + size / 3 * 3);
+    }
+    return corner;
+}
+
+int darkPixels(const std::vector<std::uint8_t>& bgr) {
+    int dark = 0;
+    for (size_t i = 0; i < bgr.size(); i += 3)
+        dark += bgr[i] + bgr[i + 1] + bgr[i + 2] < 300;
+    return dark;
+}
+
+// Every tile of the three suits shows its rank as a numeral in the top-left
+// corner, and the suit's picture stays out of that corner: the corners of one
+// rank are alike in dots, bamboo and characters, those of two ranks are not.
+TEST(GeneratedPictures, SuitTilesShowTheirRankInTheTopLeftCorner) {
+    const int suits[] = {0, 9, 18}; // dots, bamboo, characters: rank r is face suit + r
+    for (const AtlasCase& c : atlases) {
+        const std::vector<std::uint8_t> atlas = fileBytes(runDir + "/" + c.path);
+        ASSERT_EQ(atlas.size(), bmpHeader + static_cast<size_t>(c.size) * c.size * 3 * 42);
+        const auto corner = [&](int k) { return topLeftCorner(face(atlas, c.size, k), c.size); };
+        for (int rank = 1; rank <= 9; ++rank) {
+            SCOPED_TRACE(c.path + ": rank " + std::to_string(rank));
+            for (int suit : suits)
+                EXPECT_GT(darkPixels(corner(suit + rank)), c.size * c.size / 400)
+                    << "no numeral on face " << suit + rank;
+            EXPECT_LT(differingShare(corner(suits[0] + rank), corner(suits[1] + rank)), 0.02);
+            EXPECT_LT(differingShare(corner(suits[0] + rank), corner(suits[2] + rank)), 0.02);
+            for (int other = rank + 1; other <= 9; ++other)
+                EXPECT_GT(differingShare(corner(rank), corner(other)), 0.05)
+                    << "ranks " << rank << " and " << other << " have alike corners";
+        }
+    }
+}
+
 } // namespace

@@ -4,15 +4,23 @@
 #include <cmath>
 #include <numbers>
 
+Sketch Sketch::shrunk(Point fixed, float factor) const {
+    const Point fixedPixel = toPixels(fixed);
+    const float scale = scale_ * factor;
+    return Sketch(canvas_, scale, {fixedPixel.x - fixed.x * scale, fixedPixel.y - fixed.y * scale});
+}
+
 void Sketch::fill(Point from, Point to, const Distance& distance, const Shade& shade,
                   float opacity) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(from.x * scale_)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(from.y * scale_)) - 1);
-    const int x1 = std::min(canvas_.width(), static_cast<int>(std::ceil(to.x * scale_)) + 1);
-    const int y1 = std::min(canvas_.height(), static_cast<int>(std::ceil(to.y * scale_)) + 1);
+    const Point fromPixel = toPixels(from);
+    const Point toPixel = toPixels(to);
+    const int x0 = std::max(0, static_cast<int>(std::floor(fromPixel.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(fromPixel.y)) - 1);
+    const int x1 = std::min(canvas_.width(), static_cast<int>(std::ceil(toPixel.x)) + 1);
+    const int y1 = std::min(canvas_.height(), static_cast<int>(std::ceil(toPixel.y)) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const Point p{(x + 0.5f) / scale_, (y + 0.5f) / scale_};
+            const Point p = toUnits(x + 0.5f, y + 0.5f);
             const float coverage = clamp01(0.5f - distance(p) * scale_);
             if (coverage > 0)
                 canvas_.blend(x, y, shade(p), coverage * opacity);
@@ -22,7 +30,7 @@ void Sketch::fill(Point from, Point to, const Distance& distance, const Shade& s
 void Sketch::cover(const Shade& shade) {
     for (int y = 0; y < canvas_.height(); ++y)
         for (int x = 0; x < canvas_.width(); ++x)
-            canvas_.setPixel(x, y, shade({(x + 0.5f) / scale_, (y + 0.5f) / scale_}));
+            canvas_.setPixel(x, y, shade(toUnits(x + 0.5f, y + 0.5f)));
 }
 
 void Sketch::disc(Point centre, float radius, Color c) {

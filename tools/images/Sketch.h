@@ -16,10 +16,19 @@ using Distance = std::function<float(Point)>;
 // Edges are smoothed over one pixel from the shapes' signed distances.
 class Sketch {
   public:
-    Sketch(Canvas& canvas, float scale) : canvas_(canvas), scale_(scale) {}
+    // Unit point (0, 0) lies at canvas pixel position `origin`.
+    Sketch(Canvas& canvas, float scale, Point origin = {})
+        : canvas_(canvas), scale_(scale), origin_(origin) {}
 
     Canvas& canvas() { return canvas_; }
     float scale() const { return scale_; }
+    // Where a point in units lies on the canvas, in pixels.
+    Point toPixels(Point units) const {
+        return {origin_.x + units.x * scale_, origin_.y + units.y * scale_};
+    }
+    // A sketch on the same canvas whose drawings come out `factor` times as
+    // large, the unit point `fixed` staying where it is.
+    Sketch shrunk(Point fixed, float factor) const;
     // The size of the canvas in units.
     float width() const { return canvas_.width() / scale_; }
     float height() const { return canvas_.height() / scale_; }
@@ -46,8 +55,13 @@ class Sketch {
     void leaf(Point base, Point tip, float width, Color c);
 
   private:
+    Point toUnits(float pixelX, float pixelY) const {
+        return {(pixelX - origin_.x) / scale_, (pixelY - origin_.y) / scale_};
+    }
+
     Canvas& canvas_;
     float scale_;
+    Point origin_; // canvas pixel position of unit point (0, 0)
 };
 
 Shade flat(Color c);

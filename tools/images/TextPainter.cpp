@@ -21,15 +21,15 @@ void stampCentred(Canvas& canvas, const TextMask& mask, Point centre, Color c, f
 void textCentred(Sketch& sketch, const Font& font, std::u32string_view text, Point centre, float em,
                  Color c) {
     const TextMask mask = font.render(text, em * sketch.scale());
-    stampCentred(sketch.canvas(), mask, {centre.x * sketch.scale(), centre.y * sketch.scale()}, c);
+    stampCentred(sketch.canvas(), mask, sketch.toPixels(centre), c);
 }
 
 void textLine(Sketch& sketch, const Font& font, std::u32string_view text, Point start, float em,
               Color c) {
     const TextMask mask = font.render(text, em * sketch.scale());
-    stamp(sketch.canvas(), mask,
-          static_cast<int>(std::lround(start.x * sketch.scale())) - mask.origin,
-          static_cast<int>(std::lround(start.y * sketch.scale())) - mask.baseline, c);
+    const Point pen = sketch.toPixels(start);
+    stamp(sketch.canvas(), mask, static_cast<int>(std::lround(pen.x)) - mask.origin,
+          static_cast<int>(std::lround(pen.y)) - mask.baseline, c);
 }
 
 float textWidth(const Sketch& sketch, const Font& font, std::u32string_view text, float em) {

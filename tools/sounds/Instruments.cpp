@@ -55,6 +55,37 @@ Signal decaying(double seconds, const std::vector<Partial>& partials, double fad
     return signal;
 }
 
+// Mastering. The game mixes the music at a quarter of the mixer's scale by
+// default, and the highest music volume, four times as loud, must still leave
+// room for the effects; so the modules gain loudness by being denser, not by
+// higher peaks. Both steps work on a signal normalised to 1.
+
+// Compresses a decaying sample 2:1: each point is divided by the square root
+// of the envelope (instant attack, 60 ms release), so the decay keeps its
+// shape at half the fall in decibels and the waveform its timbre. Looped
+// samples hold their level and are left alone (their loops stay seamless).
+void evenOutDecay(Signal& signal) {
+    constexpr double releaseSeconds = 0.06;
+    constexpr double floorLevel = 0.01; // no gain above 40 dB, so silence stays silent
+    const double release = std::exp(-1.0 / (releaseSeconds * c2Rate));
+    double envelope = 0;
+    for (float& value : signal) {
+        envelope = std::max<double>(std::abs(value), envelope * release);
+        value = static_cast<float>(value / std::sqrt(std::max(envelope, floorLevel)));
+    }
+}
+
+// A gentle tape-like saturation: lifts the quieter part of every waveform
+// towards the peaks. Memoryless, so a whole-cycle loop stays seamless.
+void saturate(Signal& signal) {
+    constexpr double drive = 2.0;
+    const double peak = peakOf(signal);
+    if (peak <= 0)
+        return;
+    for (float& value : signal)
+        value = static_cast<float>(std::tanh(drive * value / peak));
+}
+
 } // namespace
 
 double rateAtNote(int note) {
@@ -64,6 +95,10 @@ double rateAtNote(int note) {
 
 ModSample makeSample(const std::string& name, Signal signal, int volume, std::size_t loopStart,
                      std::size_t loopLength) {
+    normalise(signal, 1.0);
+    if (loopLength == 0)
+        evenOutDecay(signal);
+    saturate(signal);
     normalise(signal, samplePeak);
     ModSample sample;
     sample.name = name;
