@@ -16,6 +16,9 @@ packages=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils
   imagemagick sox strace
+  # packaging: dpkg-shlibdeps and dpkg-buildflags, CPack's file type probe,
+  # and the checkers of the packages and their desktop files
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()
