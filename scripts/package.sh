@@ -11,7 +11,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-package
 "$root/scripts/install-deps.sh"
 
-# dpkg-buildflags gives the flags Debian builds its own packages with.
+# dpkg-buildflags gives the flags Debian builds its own packages with, here
+# with every hardening option (bind now and PIE as well).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
 cflags=$(dpkg-buildflags --get CFLAGS)
 cxxflags=$(dpkg-buildflags --get CXXFLAGS)

@@ -149,8 +149,11 @@ cmp -s "$here/config.first" "$user_dir/config.cfg" || fail "the upgrade changed 
 [ "$(readlink "$user_dir/tex")" = "$upgrade/usr/share/games/veldrin/tex" ] ||
   fail "the newer installation did not relink the data"
 
-# 5. XDG_DATA_HOME names the folder; setup left without saving starts no game.
+# 5. XDG_DATA_HOME names the folder, where a music folder of the player's own
+#    stays as it is; setup left without saving starts no game.
 export XDG_DATA_HOME=$here/xdg
+mkdir -p "$XDG_DATA_HOME/veldrin/sound"
+: >"$XDG_DATA_HOME/veldrin/sound/mine.mod"
 "$stage/usr/games/veldrin" 2>"$here/stderr.txt" &
 pid=$!
 if setup_key Escape "XDG_DATA_HOME"; then
@@ -162,6 +165,8 @@ stop
 grep -q "setup was left without saving" "$here/stderr.txt" || fail "no note after setup was left"
 [ -L "$XDG_DATA_HOME/veldrin/game.mnu" ] || fail "no player's folder under XDG_DATA_HOME"
 [ ! -e "$XDG_DATA_HOME/veldrin/config.cfg" ] || fail "config.cfg written though setup was left"
+[ ! -L "$XDG_DATA_HOME/veldrin/sound" ] && [ -f "$XDG_DATA_HOME/veldrin/sound/mine.mod" ] ||
+  fail "the player's own music folder was replaced"
 
 # 6. What the launcher cannot work with: a clear message and status 1.
 unset XDG_DATA_HOME
