@@ -23,7 +23,9 @@ set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-urw-base35 | fonts-dejavu-extra")
 # Sending a score opens the browser with xdg-open; the game plays without it.
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "xdg-utils")
-set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS "veldrin-scores")
+if(server IN_LIST VELDRIN_PACKAGED_COMPONENTS)
+  set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS "veldrin-scores")
+endif()
 set(CPACK_COMPONENT_GAME_DESCRIPTION "3D mahjong solitaire with tracker music
 Veldrin stacks 144 tiles in up to five layers, after a classic pyramid or a
 cube, in a full-screen OpenGL window; the board turns with the mouse. Remove
