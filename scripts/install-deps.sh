@@ -13,6 +13,9 @@ packages=(
   libfltk1.3-dev
   # data generation: a font with the Chinese signs of the honour tiles
   fonts-wqy-zenhei
+  # packaging: dpkg-shlibdeps and dpkg-buildflags, CPack's file type probe,
+  # and the checkers of the packages and their desktop files
+  dpkg-dev file lintian desktop-file-utils appstream
   # tests and benchmarks
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils
   imagemagick sox strace

@@ -22,16 +22,8 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Waits up to 10 s for a window whose name matches $1; prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=SCRIPTDIR/../x_windows.sh
+source "$(dirname "$0")/../x_windows.sh"
 
 # Waits up to 10 s for process $1 to end; sets $rc to its exit code.
 wait_exit() {

@@ -1,34 +1,17 @@
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs make_pictures with the given arguments (already quoted), standard
-// error folded into the output.
+// Runs make_pictures with the given arguments (already quoted).
 ProgramRun makePictures(const std::string& arguments) {
-    ProgramRun run;
-    const std::string command = std::string("'") + MAKE_PICTURES + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand(std::string("'") + MAKE_PICTURES + "' " + arguments);
 }
 
 TEST(MakePictures, BadArgumentsOrFoldersEndWithAMessageAndStatus1) {

@@ -1,9 +1,6 @@
 #include "BmpFile.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
+#include "FileBytes.h"
 
 namespace {
 
@@ -17,10 +14,6 @@ void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
-}
-
-std::uint8_t channel(float v) {
-    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255));
 }
 
 } // namespace
@@ -51,9 +44,9 @@ std::vector<std::uint8_t> encodeBmp(const Canvas& canvas) {
     for (int y = canvas.height() - 1; y >= 0; --y) {
         for (int x = 0; x < canvas.width(); ++x) {
             const Color c = canvas.pixel(x, y);
-            out.push_back(channel(c.b));
-            out.push_back(channel(c.g));
-            out.push_back(channel(c.r));
+            out.push_back(channelByte(c.b));
+            out.push_back(channelByte(c.g));
+            out.push_back(channelByte(c.r));
         }
         for (std::uint32_t pad = canvas.width() * 3; pad < rowBytes; ++pad)
             out.push_back(0);
@@ -62,19 +55,5 @@ std::vector<std::uint8_t> encodeBmp(const Canvas& canvas) {
 }
 
 bool writeBmp(const std::string& path, const Canvas& canvas, std::string& error) {
-    const std::vector<std::uint8_t> bytes = encodeBmp(canvas);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return writeFileBytes(path, encodeBmp(canvas), error);
 }

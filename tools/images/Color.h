@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 // A linear RGB colour with channels from 0 to 1 (values outside are clamped only
 // when a picture is written).
@@ -29,4 +31,9 @@ constexpr Color mix(Color a, Color b, float t) {
 
 inline float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
+}
+
+// A channel as the 8-bit value a picture file stores.
+inline std::uint8_t channelByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255));
 }
