@@ -35,6 +35,7 @@ void runMainLoop() {
         } else if (windowActive) {
             runFrame();
             SDL_GL_SwapWindow(window.deviceContext());
+            endFrameInput();
         }
     }
 }
