@@ -39,6 +39,11 @@ long long nanosecondsOf(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
 
+struct FrameRate {
+    double perSecond = 0;
+    double cpuMilliseconds = 0; // per frame
+};
+
 // A program started with its standard error on a pipe, whose frame lines are
 // collected as they come.
 class Child {
@@ -101,16 +106,25 @@ class Child {
         }
         return std::nullopt;
     }
-    // Frames per second in `state` over `countTime`, after `settleTime`.
-    double framesPerSecond(int state) {
-        long long from = nanosecondsOf(Clock::now() + settleTime);
-        long long to = from + std::chrono::nanoseconds(countTime).count();
-        collectUntil(Clock::now() + settleTime + countTime + milliseconds(100));
+    // Frames per second in `state` over `countTime`, after `settleTime`, and
+    // the CPU time (all threads) the program took per frame meanwhile, which a
+    // busy machine disturbs less than the frame rate.
+    FrameRate frameRate(int state) {
+        auto from = Clock::now() + settleTime;
+        collectUntil(from);
+        double cpuBefore = cpuSeconds();
+        collectUntil(from + countTime);
+        double cpuAfter = cpuSeconds();
+        collectUntil(Clock::now() + milliseconds(100)); // lines still in the pipe
         int count = 0;
         for (const auto& frame : frames)
-            if (frame.first == state && frame.second >= from && frame.second < to)
+            if (frame.first == state && frame.second >= nanosecondsOf(from) &&
+                frame.second < nanosecondsOf(from + countTime))
                 ++count;
-        return count / std::chrono::duration<double>(countTime).count();
+        FrameRate rate;
+        rate.perSecond = count / std::chrono::duration<double>(countTime).count();
+        rate.cpuMilliseconds = count > 0 ? (cpuAfter - cpuBefore) * 1000 / count : 0;
+        return rate;
     }
     // Resident memory in MiB.
     double residentMiB() const {
@@ -122,6 +136,18 @@ class Child {
         return 0;
     }
     long long startedAt() const { return nanosecondsOf(started); }
+    // User and system time of the process, all threads, in seconds.
+    double cpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long long ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14) // utime and stime
+                ticks += std::atoll(field.c_str());
+        return static_cast<double>(ticks) / sysconf(_SC_CLK_TCK);
+    }
 
   private:
     bool exited(milliseconds limit) {
@@ -159,6 +185,8 @@ struct Round {
     double startSeconds = 0;
     double menuFps = 0;
     double gameFps = 0;
+    double menuCpu = 0; // milliseconds per frame
+    double gameCpu = 0;
     double menuMiB = 0;
     double gameMiB = 0;
 };
@@ -176,7 +204,9 @@ std::optional<Round> floorRound(const std::string& program, const fs::path& fold
         return std::nullopt;
     Round round;
     round.startSeconds = (*first - floor.startedAt()) / 1e9;
-    round.menuFps = round.gameFps = floor.framesPerSecond(0);
+    FrameRate rate = floor.frameRate(0);
+    round.menuFps = round.gameFps = rate.perSecond;
+    round.menuCpu = round.gameCpu = rate.cpuMilliseconds;
     round.menuMiB = round.gameMiB = floor.residentMiB();
     return round;
 }
@@ -189,13 +219,17 @@ std::optional<Round> gameRound(const std::string& program, const fs::path& folde
         return std::nullopt;
     Round round;
     round.startSeconds = (*first - game.startedAt()) / 1e9;
-    round.menuFps = game.framesPerSecond(inMainMenu);
+    FrameRate menu = game.frameRate(inMainMenu);
+    round.menuFps = menu.perSecond;
+    round.menuCpu = menu.cpuMilliseconds;
     round.menuMiB = game.residentMiB();
     xdotool("keydown Return sleep 0.1 keyup Return");
     if (!game.firstFrameIn(playing, milliseconds(10000)))
         return std::nullopt;
     xdotool("mousemove 640 512"); // the board seen straight on
-    round.gameFps = game.framesPerSecond(playing);
+    FrameRate play = game.frameRate(playing);
+    round.gameFps = play.perSecond;
+    round.gameCpu = play.cpuMilliseconds;
     round.gameMiB = game.residentMiB();
     return round;
 }
@@ -241,10 +275,13 @@ int main(int argc, char** argv) {
             fs::remove_all(folder);
             return 1;
         }
-        std::printf("round %d: game %.3f s, %.0f/%.0f fps, %.1f/%.1f MiB; floor %.3f s, %.0f fps, "
-                    "%.1f MiB\n",
-                    i + 1, game->startSeconds, game->menuFps, game->gameFps, game->menuMiB,
-                    game->gameMiB, floor->startSeconds, floor->menuFps, floor->menuMiB);
+        std::printf(
+            "round %d: game %.3f s, menu %.0f fps (%.1f ms CPU), game %.0f fps (%.1f ms CPU), "
+            "%.1f/%.1f MiB; floor %.3f s, %.0f fps (%.1f ms CPU), %.1f MiB\n",
+            i + 1, game->startSeconds, game->menuFps, game->menuCpu, game->gameFps, game->gameCpu,
+            game->menuMiB, game->gameMiB, floor->startSeconds, floor->menuFps, floor->menuCpu,
+            floor->menuMiB);
+        std::fflush(stdout);
         games.push_back(*game);
         floors.push_back(*floor);
     }
@@ -269,6 +306,13 @@ int main(int argc, char** argv) {
                 floorFps / menuFps);
     std::printf("classic game (fr./s)  %7.0f  %7.0f   %.2fx frame time\n", gameFps, floorFps,
                 floorFps / gameFps);
+    double floorCpu = column(floors, &Round::menuCpu);
+    double menuCpu = column(games, &Round::menuCpu);
+    double gameCpu = column(games, &Round::gameCpu);
+    std::printf("main menu (CPU ms/fr) %7.2f  %7.2f   %.2fx\n", menuCpu, floorCpu,
+                menuCpu / floorCpu);
+    std::printf("classic game (CPU ms) %7.2f  %7.2f   %.2fx\n", gameCpu, floorCpu,
+                gameCpu / floorCpu);
     std::printf("resident, menu (MiB)  %7.1f  %7.1f   %+.1f MiB\n", column(games, &Round::menuMiB),
                 floorMiB, column(games, &Round::menuMiB) - floorMiB);
     std::printf("resident, game (MiB)  %7.1f  %7.1f   %+.1f MiB\n", column(games, &Round::gameMiB),
