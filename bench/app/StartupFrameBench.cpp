@@ -2,8 +2,8 @@
 // time from exec to the first drawn main-menu frame (the floor: its first
 // frame), frames per second in the main menu and in a classic game (the
 // floor: its only picture), and resident memory, each measured side by side
-// in one run and reported as the median of several rounds with the ratio to
-// the floor. Both programs run unpaced (VELDRIN_NO_FRAME_PACING), with the
+// in one run and reported as the median and the best of several rounds with
+// the ratio to the floor. Both programs run unpaced (VELDRIN_NO_FRAME_PACING), with the
 // silent sound driver, on the X server in DISPLAY (1280 x 1024 x 24 expected).
 // Both report their frames on standard error ("frame STATE NANOSECONDS").
 //
@@ -239,6 +239,54 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The best of the rounds: the smallest time, CPU time and memory, the highest
+// frame rate.
+double best(std::vector<double> values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+double highest(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+using Summary = double (*)(std::vector<double>);
+
+void printTable(const char* title, const std::vector<Round>& games,
+                const std::vector<Round>& floors, Summary summary) {
+    const bool bestOf = summary == best;
+    auto column = [&](const std::vector<Round>& runs, double Round::*field, bool rate = false) {
+        std::vector<double> values;
+        for (const Round& r : runs)
+            values.push_back(r.*field);
+        return bestOf && rate ? highest(values) : summary(values);
+    };
+    double floorStart = column(floors, &Round::startSeconds);
+    double floorFps = column(floors, &Round::menuFps, true);
+    double floorCpu = column(floors, &Round::menuCpu);
+    double floorMiB = column(floors, &Round::menuMiB);
+    double start = column(games, &Round::startSeconds);
+    double menuFps = column(games, &Round::menuFps, true);
+    double gameFps = column(games, &Round::gameFps, true);
+    double menuCpu = column(games, &Round::menuCpu);
+    double gameCpu = column(games, &Round::gameCpu);
+    double menuMiB = column(games, &Round::menuMiB);
+    double gameMiB = column(games, &Round::gameMiB);
+    std::printf("\n%-6s of %2zu rounds     game     floor   ratio\n", title, games.size());
+    std::printf("first main menu (s)   %7.3f  %7.3f   %.2fx\n", start, floorStart,
+                start / floorStart);
+    std::printf("main menu (frames/s)  %7.0f  %7.0f   %.2fx frame time\n", menuFps, floorFps,
+                floorFps / menuFps);
+    std::printf("classic game (fr./s)  %7.0f  %7.0f   %.2fx frame time\n", gameFps, floorFps,
+                floorFps / gameFps);
+    std::printf("main menu (CPU ms/fr) %7.2f  %7.2f   %.2fx\n", menuCpu, floorCpu,
+                menuCpu / floorCpu);
+    std::printf("classic game (CPU ms) %7.2f  %7.2f   %.2fx\n", gameCpu, floorCpu,
+                gameCpu / floorCpu);
+    std::printf("resident, menu (MiB)  %7.1f  %7.1f   %+.1f MiB\n", menuMiB, floorMiB,
+                menuMiB - floorMiB);
+    std::printf("resident, game (MiB)  %7.1f  %7.1f   %+.1f MiB\n", gameMiB, floorMiB,
+                gameMiB - floorMiB);
+}
+
 fs::path prepareFolder(const fs::path& runDir) {
     fs::path folder =
         fs::temp_directory_path() / ("startup-frame-bench-" + std::to_string(getpid()));
@@ -287,35 +335,9 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(folder);
 
-    auto column = [](const std::vector<Round>& runs, double Round::*field) {
-        std::vector<double> values;
-        for (const Round& r : runs)
-            values.push_back(r.*field);
-        return median(values);
-    };
-    double floorStart = column(floors, &Round::startSeconds);
-    double floorFps = column(floors, &Round::menuFps);
-    double floorMiB = column(floors, &Round::menuMiB);
-    double start = column(games, &Round::startSeconds);
-    double menuFps = column(games, &Round::menuFps);
-    double gameFps = column(games, &Round::gameFps);
-    std::printf("\nmedian of %d rounds      game     floor   ratio\n", rounds);
-    std::printf("first main menu (s)   %7.3f  %7.3f   %.2fx\n", start, floorStart,
-                start / floorStart);
-    std::printf("main menu (frames/s)  %7.0f  %7.0f   %.2fx frame time\n", menuFps, floorFps,
-                floorFps / menuFps);
-    std::printf("classic game (fr./s)  %7.0f  %7.0f   %.2fx frame time\n", gameFps, floorFps,
-                floorFps / gameFps);
-    double floorCpu = column(floors, &Round::menuCpu);
-    double menuCpu = column(games, &Round::menuCpu);
-    double gameCpu = column(games, &Round::gameCpu);
-    std::printf("main menu (CPU ms/fr) %7.2f  %7.2f   %.2fx\n", menuCpu, floorCpu,
-                menuCpu / floorCpu);
-    std::printf("classic game (CPU ms) %7.2f  %7.2f   %.2fx\n", gameCpu, floorCpu,
-                gameCpu / floorCpu);
-    std::printf("resident, menu (MiB)  %7.1f  %7.1f   %+.1f MiB\n", column(games, &Round::menuMiB),
-                floorMiB, column(games, &Round::menuMiB) - floorMiB);
-    std::printf("resident, game (MiB)  %7.1f  %7.1f   %+.1f MiB\n", column(games, &Round::gameMiB),
-                floorMiB, column(games, &Round::gameMiB) - floorMiB);
+    printTable("median", games, floors, median);
+    // On a busy machine the best round shows the cost with the least
+    // disturbance from other work.
+    printTable("best", games, floors, best);
     return 0;
 }
