@@ -1,11 +1,13 @@
 #include "app/PlayState.h"
 
+#include "app/Background.h"
 #include "app/DealReport.h"
 #include "app/GLWindow.h"
 #include "app/GameFlow.h"
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/OverlayQuads.h"
+#include "app/Settings.h"
 #include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
 #include "board/Mahjong.h"
@@ -192,6 +194,8 @@ void runPlaying() {
     handleClick();
     handleKeys();
     drawBoard(*board);
+    if (backgroundOn)
+        drawBackground(BackgroundPass::BehindBoard);
 
     window.beginOverlay();
     const std::int32_t fh = hudFont.height();
