@@ -3,24 +3,14 @@
 
 #include "server/SubmissionRules.h"
 #include "hiscore/Submission.h"
+#include "server/QueryText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// "a=1&b=2" as the HTTP layer hands it over (the game escapes nothing).
 QueryFields queryOf(const std::string& query) {
-    QueryFields fields;
-    std::size_t start = 0;
-    while (start <= query.size()) {
-        const std::size_t end = std::min(query.find('&', start), query.size());
-        const std::string pair = query.substr(start, end - start);
-        const std::size_t equals = pair.find('=');
-        fields.emplace(pair.substr(0, equals),
-                       equals == std::string::npos ? "" : pair.substr(equals + 1));
-        start = end + 1;
-    }
-    return fields;
+    return parseQuery("/score2003.php?" + query);
 }
 
 // The query of a request signed as the game signs it.
@@ -139,9 +129,10 @@ TEST(SubmissionRules, AcceptsExactlyWhatTheGameCanSend) {
         const bool shouldAccept = std::string(c.wrongField).empty();
         EXPECT_EQ(verdict.submission.has_value(), shouldAccept) << c.what << ": " << verdict.reason;
         EXPECT_EQ(verdict.field, c.wrongField) << c.what;
-        if (!shouldAccept)
+        if (!shouldAccept) {
             EXPECT_NE(verdict.reason.find(c.wrongField), std::string::npos)
                 << c.what << ": the reason names the field: " << verdict.reason;
+        }
     }
 }
 
@@ -213,5 +204,25 @@ TEST(SubmissionRules, DecimalsAreWrittenAsTheGameWritesThem) {
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(parseDecimal(text, 100), expected) << '"' << text << '"';
+}
+TEST(QueryText, KeepsEveryFieldAsSent) {
+    struct QueryCase {
+        const char* target;
+        QueryFields fields;
+    };
+    const std::vector<QueryCase> cases = {
+        {"/p", {}},
+        {"/p?", {}},
+        {"/p?a=1&b=2", {{"a", "1"}, {"b", "2"}}},
+        {"/p?a=1&a=1", {{"a", "1"}, {"a", "1"}}},
+        {"/p?a&b=", {{"a", ""}, {"b", ""}}},
+        {"/p?a=1&&b=2&", {{"a", "1"}, {"b", "2"}}},
+        {"/p?e=a%40b&n=A+B%2b", {{"e", "a@b"}, {"n", "A B+"}}},
+        {"/p?x=%4&y=%zz&z=%", {{"x", "%4"}, {"y", "%zz"}, {"z", "%"}}},
+        {"/p?k=a=b", {{"k", "a=b"}}},
+        {"/p?%3Cs%3E=1", {{"<s>", "1"}}},
+    };
+    for (const QueryCase& c : cases)
+        EXPECT_EQ(parseQuery(c.target), c.fields) << c.target;
 }
 } // namespace
