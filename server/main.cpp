@@ -67,6 +67,9 @@ void configure(httplib::Server& server, ScoreSite& site, std::atomic<std::int64_
     server.set_write_timeout(clientTimeoutSeconds);
     server.set_keep_alive_timeout(clientTimeoutSeconds);
     server.set_payload_max_length(0);
+    // Headers and body go out in separate writes: without this the body
+    // waits for the client's delayed acknowledgement, some 40 ms a request.
+    server.set_tcp_nodelay(true);
     // The library's default also sets SO_REUSEPORT, which would let a second
     // server share a port that is taken instead of refusing to start.
     server.set_socket_options([](int socket) {
