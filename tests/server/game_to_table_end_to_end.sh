@@ -16,7 +16,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 stop_local_server() {
   local pid
-  pid=$(cat "$here/server.pid" 2>/dev/null) && kill -TERM "$pid" 2>/dev/null
+  pid=$(cat "$here/data/veldrin/scores.pid" 2>/dev/null) && kill -TERM "$pid" 2>/dev/null
 }
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
@@ -36,13 +36,12 @@ export XDG_DATA_HOME="$here/data"
 export VELDRIN_LOCAL_SCORES_PORT=$((20000 + RANDOM % 40000))
 VELDRIN_SCORE_SERVER=$("$local_server" "$run_dir") || fail "the local server script failed"
 export VELDRIN_SCORE_SERVER
-pgrep -n -f "veldrin-scores --listen 127.0.0.1:$VELDRIN_LOCAL_SCORES_PORT " >server.pid
-[ -s server.pid ] || fail "no local server on port $VELDRIN_LOCAL_SCORES_PORT"
+first_pid=$(cat data/veldrin/scores.pid 2>/dev/null)
+[ -n "$first_pid" ] && kill -0 "$first_pid" 2>/dev/null || fail "no local server process"
 [ -f data/veldrin/scores.sqlite ] || fail "the table is not in XDG_DATA_HOME/veldrin"
 # A second call finds it listening and starts nothing.
 [ "$("$local_server" "$run_dir")" = "$VELDRIN_SCORE_SERVER" ] || fail "a second call gave another address"
-[ "$(pgrep -c -f "veldrin-scores --listen 127.0.0.1:$VELDRIN_LOCAL_SCORES_PORT ")" = 1 ] ||
-  fail "a second server was started"
+[ "$(cat data/veldrin/scores.pid)" = "$first_pid" ] || fail "a second server was started"
 
 # The browser: fetches what it is handed and keeps the page.
 mkdir bin
