@@ -1,5 +1,6 @@
 #include "server/RateLimiter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include "server/HtmlPages.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr const char* submissionPath = "/score2003.php";

@@ -90,18 +90,21 @@ case_refusals() {
 }
 
 case_rate_limit() {
-  local i status last
-  for i in $(seq 1 30); do
-    status=$(code "$BASE/score2003.php?$(signed_query "${RUN}Rate" "$i" r@s 1)")
+  # 30 a minute refill one every 2 s: under load the first 429 may come a
+  # little after the 31st request, never before it.
+  local i status started=$SECONDS limited=0
+  for i in $(seq 1 60); do
+    status=$(code -D "$WORK/rate.headers" "$BASE/score2003.php?$(signed_query "${RUN}Rate" "$i" r@s 1)")
+    [ "$status" = 429 ] && { limited=$i; break; }
     [ "$status" = 200 ] || break
   done
-  [ "$status" = 200 ]; expect $? "submission $i of 30 in a minute: status $status"
-  last=$(curl -s -D - -o /dev/null --interface "$client" "$BASE/score2003.php?$(signed_query "${RUN}Rate" 31 r@s 1)")
-  grep -q '^HTTP/1.1 429' <<<"$last"; expect $? "the 31st submission in a minute: $last"
-  grep -qi '^retry-after: [1-9]' <<<"$last"; expect $? "429 without Retry-After"
+  local allowed=$((30 + (SECONDS - started) / 2 + 1))
+  [ "$limited" -gt 30 ] && [ "$limited" -le "$allowed" ]
+  expect $? "the first 429 came at submission $limited (status $status), expected 31 to $allowed"
+  grep -qi '^retry-after: [1-9]' "$WORK/rate.headers"; expect $? "429 without Retry-After"
   [ "$(code "$BASE/hiscore2003.php")" = 200 ]; expect $? "the table is rate-limited too"
   client=127.0.0.99
-  [ "$(code "$BASE/score2003.php?$(signed_query "${RUN}Rate" 32 r@s 1)")" = 200 ]
+  [ "$(code "$BASE/score2003.php?$(signed_query "${RUN}Rate" 100 r@s 1)")" = 200 ]
   expect $? "another address was limited"
 }
 
