@@ -30,8 +30,10 @@ constexpr std::size_t requestThreads = 16;
 // read by the logger.
 thread_local std::optional<SteadyClock::time_point> requestStart;
 
-std::int64_t steadySeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(SteadyClock::now().time_since_epoch())
+// The monotonic clock in milliseconds, by which the idle time is counted.
+std::int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               SteadyClock::now().time_since_epoch())
         .count();
 }
 
@@ -80,7 +82,7 @@ void configure(httplib::Server& server, ScoreSite& site, std::atomic<std::int64_
     server.set_pre_routing_handler(
         [&](const httplib::Request& request, httplib::Response& response) {
             requestStart = SteadyClock::now();
-            lastRequest = steadySeconds();
+            lastRequest = steadyMilliseconds();
             const SiteRequest asked = siteRequest(request);
             fillResponse(site.answer(asked), asked.hasBody, response);
             return httplib::Server::HandlerResponse::Handled;
@@ -92,7 +94,7 @@ void configure(httplib::Server& server, ScoreSite& site, std::atomic<std::int64_
                 std::chrono::duration<double, std::milli>(SteadyClock::now() - *requestStart)
                     .count();
         requestStart.reset();
-        lastRequest = steadySeconds();
+        lastRequest = steadyMilliseconds();
         writeLogLine(requestLogLine(std::chrono::system_clock::now(), request.remote_addr,
                                     request.method, request.path, response.status, milliseconds));
     });
@@ -111,7 +113,7 @@ void waitForStop(int idleExitSeconds, const std::atomic<std::int64_t>& lastReque
             writeLogLine(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
             return;
         }
-        if (idleExitSeconds > 0 && steadySeconds() - lastRequest >= idleExitSeconds) {
+        if (idleExitSeconds > 0 && steadyMilliseconds() - lastRequest >= idleExitSeconds * 1000LL) {
             writeLogLine("stopping after " + std::to_string(idleExitSeconds) +
                          " s without a request");
             return;
@@ -151,7 +153,7 @@ int main(int argc, char** argv) {
     }
     RateLimiter limiter(options->submissionsPerMinute);
     ScoreSite site(*store, limiter, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
-    std::atomic<std::int64_t> lastRequest = steadySeconds();
+    std::atomic<std::int64_t> lastRequest = steadyMilliseconds();
     httplib::Server server;
     configure(server, site, lastRequest);
     if (!server.bind_to_port(options->host, options->port))

@@ -208,14 +208,15 @@ case_sigterm_during_burst() {
 }
 
 case_idle_exit() {
-  local main_pid=$SERVER_PID main_base=$BASE started code
+  local main_pid=$SERVER_PID main_base=$BASE asked idle code
   start_server "$WORK/idle.log" --db "$DB" --idle-exit 2 || { fail "no idle server"; return; }
-  started=$SECONDS
   sleep 1
   [ "$(status "$BASE/hiscore2003.php")" = 200 ]; expect $? "the idle server did not answer"
+  asked=$(date +%s%N)
   wait "$SERVER_PID"; code=$?
+  idle=$((($(date +%s%N) - asked) / 1000000))
   [ "$code" = 0 ]; expect $? "idle exit code $code"
-  [ $((SECONDS - started)) -ge 3 ]; expect $? "the server ended $((SECONDS - started)) s after start, before 2 idle seconds"
+  [ "$idle" -ge 1900 ] && [ "$idle" -le 6000 ]; expect $? "the server ended $idle ms after the last request, not about 2 s"
   grep -q 'stopping after 2 s without a request' "$WORK/idle.log"; expect $? "no idle message"
   SERVER_PID=$main_pid; BASE=$main_base
 }
