@@ -90,8 +90,9 @@ TEST_F(ScoreSiteTest, AnswersOnlyItsTwoPagesWithinTheCaps) {
         const SiteAnswer answer = site.answer(request);
         EXPECT_EQ(answer.status, c.status) << c.what;
         EXPECT_EQ(answer.body.rfind("<!DOCTYPE html>", 0), 0u) << c.what;
-        if (c.status == 405)
+        if (c.status == 405) {
             EXPECT_EQ(headerOf(answer, "Allow"), "GET, HEAD");
+        }
     }
 }
 
