@@ -11,6 +11,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   # dialogs
   libfltk1.3-dev
+  # score server
+  libcpp-httplib-dev libsqlite3-dev
   # data generation: a font with the Chinese signs of the honour tiles
   fonts-wqy-zenhei
   # packaging: dpkg-shlibdeps and dpkg-buildflags, CPack's file type probe,
@@ -19,6 +21,9 @@ packages=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils
   imagemagick sox strace
+  # score server tests and benchmark: a client, a browser, a load generator and
+  # a reference web server
+  curl chromium wrk nginx-light
 )
 
 missing=()

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# veldrin-scores under load, each figure as a ratio to a reference measured in
+# the same run on the same machine:
+#  - the table page (500 rows stored, page 1) against nginx serving a saved
+#    copy of that very page;
+#  - new submissions (each request a new signed score, committed before the
+#    answer) against raw SQLite inserts into the same schema with the same
+#    durability, one after the other from one thread (the server's 16
+#    connections queue for its one connection, so its p99 includes that wait).
+# Requests per second and 99th-percentile latency with wrk, loopback only.
+#
+# usage: score_server_bench.sh BUILD_DIR [SECONDS]
+set -euo pipefail
+build=$1
+seconds=${2:-10}
+here=$(cd "$(dirname "$0")" && pwd)
+server="$build/run/veldrin-scores"
+signed="$build/bench/server/signed_requests"
+inserts="$build/bench/server/sqlite_insert_bench"
+work=$(mktemp -d)
+server_pid="" nginx_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+threads=2 connections=16
+export BENCH_THREADS=$threads
+free_port() { echo $((20000 + RANDOM % 40000)); }
+load() { # URL [paths file]: prints "rps p99_ms non_2xx count"
+  BENCH_PATHS=${2:-} wrk -t$threads -c$connections -d"${seconds}s" -s "$here/report.lua" "$1" |
+    awk '/^RESULT/ { print $2, $3, $4, $5 }'
+}
+
+port=$(free_port)
+"$server" --listen "127.0.0.1:$port" --db "$work/scores.sqlite" --rate-limit 0 2>"$work/server.log" &
+server_pid=$!
+for _ in $(seq 1 50); do curl -s -o /dev/null "http://127.0.0.1:$port/hiscore2003.php" && break; sleep 0.1; done
+base="http://127.0.0.1:$port"
+"$signed" 200000 >"$work/paths.txt"
+head -n 500 "$work/paths.txt" | while read -r path; do curl -s -o /dev/null "$base$path"; done
+tail -n +501 "$work/paths.txt" >"$work/new_paths.txt"
+
+# nginx with the saved page, logging each request to a file as the server does.
+mkdir -p "$work/www" "$work/nginx"
+curl -s "$base/hiscore2003.php" >"$work/www/hiscore2003.php"
+nginx_port=$(free_port)
+cat >"$work/nginx.conf" <<CONF
+daemon off;
+master_process off;
+worker_processes 1;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 1024; }
+http {
+  access_log $work/nginx/access.log;
+  client_body_temp_path $work/nginx/body;
+  proxy_temp_path $work/nginx/proxy;
+  fastcgi_temp_path $work/nginx/fastcgi;
+  uwsgi_temp_path $work/nginx/uwsgi;
+  scgi_temp_path $work/nginx/scgi;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $work/www;
+    default_type "text/html; charset=utf-8";
+  }
+}
+CONF
+nginx -c "$work/nginx.conf" &
+nginx_pid=$!
+for _ in $(seq 1 50); do curl -s -o /dev/null "http://127.0.0.1:$nginx_port/hiscore2003.php" && break; sleep 0.1; done
+cmp -s <(curl -s "http://127.0.0.1:$nginx_port/hiscore2003.php") "$work/www/hiscore2003.php" ||
+  { echo "nginx does not serve the saved page" >&2; exit 1; }
+
+read -r table_rps table_p99 table_bad _ < <(load "$base/hiscore2003.php")
+read -r nginx_rps nginx_p99 nginx_bad _ < <(load "http://127.0.0.1:$nginx_port/hiscore2003.php")
+# The disk is shared with whatever else runs: the reference is measured just
+# before and just after the server, and the ratio taken against their mean.
+raw() { "$inserts" "$work/raw$1.sqlite" "$seconds" | awk '/^RESULT/ { print $2, $3, $4, $5 }'; }
+read -r before_rps before_p99 before_bad _ < <(raw 1)
+read -r submit_rps submit_p99 submit_bad submit_count < <(load "$base" "$work/new_paths.txt")
+read -r after_rps after_p99 after_bad _ < <(raw 2)
+mean() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (a + b) / 2 }'; }
+sqlite_rps=$(mean "$before_rps" "$after_rps")
+sqlite_p99=$(mean "$before_p99" "$after_p99")
+sqlite_bad=$((before_bad + after_bad))
+
+stored=$(curl -s "$base/hiscore2003.php" | sed -n 's/.*<p class="lead">\([0-9]*\) scores.*/\1/p')
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
+printf '%-28s %12s %12s %8s\n' "" "requests/s" "p99 ms" "non-2xx"
+printf '%-28s %12s %12s %8s\n' "table page (server)" "$table_rps" "$table_p99" "$table_bad"
+printf '%-28s %12s %12s %8s\n' "table page (nginx, saved)" "$nginx_rps" "$nginx_p99" "$nginx_bad"
+printf '%-28s %12s %12s %8s\n' "new submissions (server)" "$submit_rps" "$submit_p99" "$submit_bad"
+printf '%-28s %12s %12s %8s\n' "raw SQLite inserts, before" "$before_rps" "$before_p99" "$before_bad"
+printf '%-28s %12s %12s %8s\n' "raw SQLite inserts, after" "$after_rps" "$after_p99" "$after_bad"
+echo "table page: server/nginx requests per second $(ratio "$table_rps" "$nginx_rps"), p99 latency $(ratio "$table_p99" "$nginx_p99")"
+echo "submissions: server/raw SQLite per second $(ratio "$submit_rps" "$sqlite_rps"), p99 latency $(ratio "$submit_p99" "$sqlite_p99")"
+echo "submissions sent $submit_count, rows stored $stored (500 before the run)"
