@@ -16,6 +16,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils
   imagemagick sox strace
+  # score server on PostgreSQL, and the PostgreSQL 15 its tests start
+  libpqxx-dev postgresql
 )
 
 missing=()
