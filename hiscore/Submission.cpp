@@ -1,6 +1,5 @@
 #include "hiscore/Submission.h"
 
-#include "hiscore/MD5.h"
 #include "platform/GameRandom.h"
 
 #include <algorithm>
@@ -64,19 +63,6 @@ EmailCheck checkEmail(std::string& email) {
             ++atSigns;
     }
     return atSigns == 0 ? EmailCheck::NoAt : EmailCheck::Accepted;
-}
-
-std::string checkText(const std::string& name, std::int32_t score, std::int32_t r) {
-    // The game identifier 113, then the name and score, the salt of ten
-    // hexadecimal digits 73815290b7, and r.
-    return format("113%s%d73815290b7%d", name.c_str(), static_cast<int>(score),
-                  static_cast<int>(r));
-}
-
-std::string checkValue(const std::string& name, std::int32_t score, std::int32_t r) {
-    unsigned char digest[md5DigestSize];
-    md5OfString(checkText(name, score, r).c_str(), digest);
-    return md5Text(digest);
 }
 
 std::string requestAddress(const std::string& baseAddress, const std::string& name,

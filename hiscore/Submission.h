@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hiscore/CheckValue.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,10 +52,6 @@ enum class EmailCheck {
 // Cuts the address at the first byte that is not accepted.
 EmailCheck checkEmail(std::string& email);
 
-// "113" + name + score + salt + r, no separators: the text the check value digests.
-std::string checkText(const std::string& name, std::int32_t score, std::int32_t r);
-// The MD5 of checkText as 32 lowercase hexadecimal digits.
-std::string checkValue(const std::string& name, std::int32_t score, std::int32_t r);
 // The score server's request: base address, "/score2003.php" and the query.
 std::string requestAddress(const std::string& baseAddress, const std::string& name,
                            std::int32_t score, const std::string& email, std::int32_t r);

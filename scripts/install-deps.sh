@@ -11,11 +11,16 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-urw-base35
   # dialogs
   libfltk1.3-dev
+  # score server
+  libcpp-httplib-dev libsqlite3-dev
   # data generation: a font with the Chinese signs of the honour tiles
   fonts-wqy-zenhei
   # tests and benchmarks
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils
   imagemagick sox strace
+  # score server tests and benchmark: a client, a browser, a load generator and
+  # a reference web server
+  curl chromium wrk nginx-light
   # score server on PostgreSQL, and the PostgreSQL 15 its tests start
   libpqxx-dev postgresql
 )

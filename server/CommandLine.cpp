@@ -1,0 +1,95 @@
+#include "server/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+// A whole number from `min` to `max`, nothing else in the text.
+std::optional<int> parseNumber(const std::string& text, int min, int max) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// HOST:PORT, HOST an IPv4 address or name, or an IPv6 address in brackets.
+bool parseListen(const std::string& text, ServerOptions& options) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    std::string host = text.substr(0, colon);
+    if (host.front() == '[') {
+        if (host.size() < 3 || host.back() != ']')
+            return false;
+        host = host.substr(1, host.size() - 2);
+    }
+    const auto port = parseNumber(text.substr(colon + 1), 1, 65535);
+    if (!port)
+        return false;
+    options.host = host;
+    options.port = *port;
+    return true;
+}
+} // namespace
+
+std::string usageText() {
+    return "usage: veldrin-scores [--listen HOST:PORT] [--db DATABASE] [--idle-exit SECONDS]\n"
+           "                      [--rate-limit PER_MINUTE]\n"
+           "\n"
+           "Serves Veldrin's internet high-score table: /score2003.php takes the scores\n"
+           "the game sends, /hiscore2003.php shows the table.\n"
+           "\n"
+           "  --listen HOST:PORT      address to listen on (default 127.0.0.1:8113;\n"
+           "                          an IPv6 address in brackets, e.g. [::1]:8113)\n"
+           "  --db DATABASE           SQLite file of the table, created on first start\n"
+           "                          (default scores.sqlite)\n"
+           "  --idle-exit SECONDS     stop after that long without a request (default: never)\n"
+           "  --rate-limit PER_MINUTE submissions taken per client address and minute\n"
+           "                          (default 30; 0: no limit)\n"
+           "  --help                  show this text\n"
+           "\n"
+           "SIGTERM or SIGINT: stops taking connections, finishes the requests in flight,\n"
+           "closes the database and exits 0.\n";
+}
+
+std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& arguments,
+                                              std::string& error) {
+    ServerOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--help") {
+            options.help = true;
+            continue;
+        }
+        const bool takesValue = option == "--listen" || option == "--db" ||
+                                option == "--idle-exit" || option == "--rate-limit";
+        if (!takesValue) {
+            error = "unknown option '" + option + "'";
+            return std::nullopt;
+        }
+        if (i + 1 == arguments.size()) {
+            error = option + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        bool good = true;
+        if (option == "--listen") {
+            good = parseListen(value, options);
+        } else if (option == "--db") {
+            good = !value.empty();
+            options.db = value;
+        } else {
+            const auto number = parseNumber(value, 0, 1000000000);
+            good = number.has_value();
+            (option == "--idle-exit" ? options.idleExitSeconds : options.submissionsPerMinute) =
+                number.value_or(0);
+        }
+        if (!good) {
+            error = "bad value '" + value + "' for " + option;
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The options of veldrin-scores.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8113;
+    std::string db = "scores.sqlite";
+    int idleExitSeconds = 0;       // 0: run until stopped
+    int submissionsPerMinute = 30; // per client address; 0: no limit
+    bool help = false;
+};
+
+// The usage text that --help prints.
+std::string usageText();
+
+// The options, or an empty result with `error` set to a sentence naming the
+// bad option.
+std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& arguments,
+                                              std::string& error);

@@ -1,0 +1,86 @@
+#include "server/ScoreSite.h"
+
+#include "server/HtmlPages.h"
+
+namespace {
+
+constexpr const char* submissionPath = "/score2003.php";
+constexpr const char* tablePath = "/hiscore2003.php";
+// Seconds a client is asked to wait when the database does not answer.
+constexpr int unavailableRetrySeconds = 30;
+constexpr std::int64_t maxTablePage = 1000000000;
+
+SiteAnswer plainAnswer(int status, const std::string& title, const std::string& message) {
+    return {status, plainPage(title, message), {}};
+}
+
+// A page number as the table's links write it: 1 to a billion.
+std::optional<std::int64_t> parsePage(const QueryFields& query) {
+    const auto found = query.find("page");
+    if (found == query.end())
+        return 1;
+    const auto page = parseDecimal(found->second, maxTablePage);
+    if (!page || *page < 1)
+        return std::nullopt;
+    return page;
+}
+} // namespace
+
+ScoreSite::ScoreSite(ScoreStore& store, RateLimiter& limiter, std::function<std::int64_t()> now)
+    : store_(store), limiter_(limiter), now_(std::move(now)) {}
+
+SiteAnswer ScoreSite::answer(const SiteRequest& request) {
+    if (request.targetLength > maxTargetLength)
+        return plainAnswer(414, "Address too long", "The address of this request is too long.");
+    if (request.headerBytes > maxHeaderBytes)
+        return plainAnswer(431, "Headers too large", "The headers of this request are too large.");
+    const bool known = request.path == submissionPath || request.path == tablePath;
+    if (!known)
+        return plainAnswer(404, "Not found", "There is no page at this address.");
+    if (request.method != "GET" && request.method != "HEAD") {
+        SiteAnswer answer =
+            plainAnswer(405, "Method not allowed", "This page only answers GET and HEAD.");
+        answer.headers.emplace_back("Allow", "GET, HEAD");
+        return answer;
+    }
+    if (request.hasBody)
+        return plainAnswer(413, "Body not accepted", "Requests to this server carry no body.");
+    try {
+        return request.path == submissionPath ? submission(request) : table(request);
+    } catch (const StoreUnavailable&) {
+        SiteAnswer answer = plainAnswer(503, "Try again later",
+                                        "The score table cannot be reached just now; nothing "
+                                        "was stored. Please try again in a minute.");
+        answer.headers.emplace_back("Retry-After", std::to_string(unavailableRetrySeconds));
+        return answer;
+    }
+}
+
+SiteAnswer ScoreSite::submission(const SiteRequest& request) {
+    const std::int64_t wait =
+        limiter_.secondsToWait(request.clientAddress, RateLimiter::Clock::now());
+    if (wait > 0) {
+        SiteAnswer answer = plainAnswer(429, "Too many scores",
+                                        "Too many scores were sent from your address. Please "
+                                        "wait a moment and reload this page.");
+        answer.headers.emplace_back("Retry-After", std::to_string(wait));
+        return answer;
+    }
+    const SubmissionVerdict verdict = checkSubmission(request.query, now_());
+    if (!verdict.submission)
+        return {400, refusedPage(verdict.field, verdict.reason), {}};
+    const ScoreSubmission& accepted = *verdict.submission;
+    const StoredSubmission stored = store_.store(accepted);
+    return {200, acceptedPage(accepted.player, accepted.score, stored.rank), {}};
+}
+
+SiteAnswer ScoreSite::table(const SiteRequest& request) {
+    const auto page = parsePage(request.query);
+    if (!page)
+        return plainAnswer(400, "No such page",
+                           "The page of the table must be a whole number from 1.");
+    const std::int64_t total = store_.rowCount();
+    const std::int64_t pageCount = std::max<std::int64_t>(1, pageOfRank(total));
+    const auto rows = store_.rows((*page - 1) * tableRowsPerPage, tableRowsPerPage);
+    return {200, tablePage(rows, *page, pageCount, total), {}};
+}
