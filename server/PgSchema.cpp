@@ -1,5 +1,7 @@
 #include "server/PgSchema.h"
 
+#include "server/OpenScoreStore.h"
+
 #include <array>
 #include <string>
 
@@ -39,18 +41,21 @@ void migratePgSchema(pqxx::connection& connection) {
     transaction.exec_params("SELECT pg_advisory_xact_lock($1)", migrationLockKey);
     const int version = storedVersion(transaction);
     if (version > pgSchemaVersion)
-        throw SchemaRefused("the database holds score schema version " + std::to_string(version) +
-                            "; this program knows versions up to " +
-                            std::to_string(pgSchemaVersion) + " and leaves it untouched");
+        throw StoreOpenError("the score database has schema version " + std::to_string(version) +
+                             ", newer than this program's " + std::to_string(pgSchemaVersion) +
+                             "; use a newer veldrin-scores");
     if (version == 0 && !transaction
                              .exec("SELECT 1 FROM pg_tables WHERE schemaname = "
                                    "current_schema() AND tablename = 'scores'")
                              .empty())
-        throw SchemaRefused("the database has a table \"scores\" but no schema version: "
-                            "not a score database this program made; left untouched");
-    for (int next = version + 1; next <= pgSchemaVersion; ++next) {
+        throw StoreOpenError("the database has a table \"scores\" but no schema version: "
+                             "not a score database this program made; left untouched");
+    if (version == pgSchemaVersion)
+        return;
+    for (int next = version + 1; next <= pgSchemaVersion; ++next)
         transaction.exec0(migrations[next - 1]);
-        transaction.exec_params0("INSERT INTO schema_version (version) VALUES ($1)", next);
-    }
+    // One row, the version the schema has now, as in the SQLite file.
+    transaction.exec0("DELETE FROM schema_version");
+    transaction.exec_params0("INSERT INTO schema_version (version) VALUES ($1)", pgSchemaVersion);
     transaction.commit();
 }

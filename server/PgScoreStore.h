@@ -15,7 +15,7 @@ class PgScoreStore : public ScoreStore {
   public:
     // Connects and brings the schema up to date (creating it in an empty
     // database). Throws StoreUnavailable when the database cannot be reached,
-    // and SchemaRefused when it holds a newer schema than this program knows.
+    // and StoreOpenError when it holds a schema this program does not know.
     explicit PgScoreStore(const std::string& connectionString,
                           std::size_t connections = defaultConnections);
 

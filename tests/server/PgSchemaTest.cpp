@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "server/OpenScoreStore.h"
 #include "server/PgSchema.h"
 #include "server/PgScoreStore.h"
 #include "tests/server/PgTestDatabase.h"
@@ -52,7 +53,7 @@ TEST_F(PgSchemaTest, ForeignOrNewerSchemaIsRefusedUntouched) {
     };
     const Case cases[] = {
         {"newer version", "CREATE TABLE schema_version (version INTEGER NOT NULL);"
-                          "INSERT INTO schema_version VALUES (1), (2);"
+                          "INSERT INTO schema_version VALUES (2);"
                           "CREATE TABLE scores (whatever TEXT)"},
         {"someone else's scores", "CREATE TABLE scores (whatever TEXT)"},
     };
@@ -64,7 +65,7 @@ TEST_F(PgSchemaTest, ForeignOrNewerSchemaIsRefusedUntouched) {
             "SELECT string_agg(table_name || ':' || column_name, ',' ORDER BY 1)"
             " FROM information_schema.columns WHERE table_schema = 'public'";
         const auto before = fresh.query(columns);
-        EXPECT_THROW(PgScoreStore store(fresh.uri()), SchemaRefused);
+        EXPECT_THROW(PgScoreStore store(fresh.uri()), StoreOpenError);
         EXPECT_EQ(fresh.query(columns), before);
     }
 }
