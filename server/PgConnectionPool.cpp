@@ -70,7 +70,8 @@ void PgConnectionPool::giveBack(std::unique_ptr<pqxx::connection> connection) {
 }
 
 PgConnectionPool::Lease::Lease(PgConnectionPool& owner) : pool(owner), connection(pool.take()) {
-    if (connection && connection->is_open())
+    reused = connection && connection->is_open();
+    if (reused)
         return;
     try {
         connection = pool.connect();

@@ -32,13 +32,23 @@ class PgConnectionPool {
     // returns. Every database failure (no connection, a broken one, an error
     // answer, a commit whose outcome is unknown) becomes StoreUnavailable, and
     // the connection it happened on is closed rather than handed out again.
+    // A kept connection found dead (the database restarted since its last use)
+    // gets one more try on a new one, so a restart costs no failed request:
+    // `work` must be safe to run again after a failure, as every store
+    // operation is (a transaction that did not commit changed nothing, and a
+    // request stored by a commit of unknown outcome is found on the retry).
     template <typename Work> auto run(Work&& work) {
-        Lease lease(*this);
-        try {
-            return work(*lease.connection);
-        } catch (const pqxx::failure& error) {
-            lease.discard();
-            throw StoreUnavailable(std::string("database error: ") + error.what());
+        for (int attempt = 1;; ++attempt) {
+            Lease lease(*this);
+            try {
+                return work(*lease.connection);
+            } catch (const pqxx::failure& error) {
+                const bool diedWhileKept = lease.reused && !lease.connection->is_open();
+                lease.discard();
+                if (diedWhileKept && attempt == 1)
+                    continue;
+                throw StoreUnavailable(std::string("database error: ") + error.what());
+            }
         }
     }
 
@@ -52,6 +62,7 @@ class PgConnectionPool {
         void discard() { connection.reset(); }
         PgConnectionPool& pool;
         std::unique_ptr<pqxx::connection> connection;
+        bool reused = false; // kept open from an earlier lease, not connected now
     };
 
     std::unique_ptr<pqxx::connection> take();

@@ -185,9 +185,8 @@ TEST_F(PgScoreStoreTest, ConcurrentWritersStoreEveryRequestOnce) {
             EXPECT_LE(writer.at(std::stoi(row.player.substr(1))).rank, row.rank) << row.player;
 }
 
-// A connection the database ends (an administrator, a restarted proxy) is
-// thrown away: the request on it answers unavailable and stores nothing, and
-// the next request gets a new connection.
+// A kept connection the database has ended (an administrator, a restart) is
+// thrown away and the request goes through on a new one.
 TEST_F(PgScoreStoreTest, EndedConnectionIsReplacedOnTheNextRequest) {
     PgScoreStore store(database.uri(), 1);
     store.store(submission(1, 10, 1));
@@ -199,8 +198,7 @@ TEST_F(PgScoreStoreTest, EndedConnectionIsReplacedOnTheNextRequest) {
     for (int wait = 0; wait < 200 && database.query(otherSessions) != "0"; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
-    EXPECT_THROW(store.store(submission(2, 20, 2)), StoreUnavailable);
-    EXPECT_TRUE(store.store(submission(3, 30, 3)).newlyStored);
+    EXPECT_TRUE(store.store(submission(2, 20, 2)).newlyStored);
     EXPECT_FALSE(store.store(submission(1, 10, 1)).newlyStored);
     EXPECT_EQ(store.rowCount(), 2);
     EXPECT_EQ(database.query(otherSessions), "1");
