@@ -9,7 +9,7 @@
 #
 #   pg_processes.sh VELDRIN_SCORES   (under scripts/postgres.sh private)
 set -euo pipefail
-binary=$1
+binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 postgres_script=$here/../../scripts/postgres.sh
 source "$here/score_servers.sh"
