@@ -17,19 +17,24 @@ constexpr const char* insertOnce =
     "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (check_value) DO NOTHING RETURNING id";
 
 // The place of the request's row in table order (higher score, then earlier
-// submission, then storage order), counted in one statement.
+// submission, then storage order), counted in one statement: the rows with a
+// higher score, and those of equal score that come first. Two counts rather
+// than one with OR, so that each follows the table-order index.
 constexpr const char* rankOfRequest =
-    "SELECT 1 + (SELECT count(*) FROM scores other"
-    "            WHERE other.score > mine.score"
-    "               OR (other.score = mine.score"
-    "                   AND (other.submitted_at, other.id) < (mine.submitted_at, mine.id)))"
+    "SELECT 1 + (SELECT count(*) FROM scores other WHERE other.score > mine.score)"
+    "         + (SELECT count(*) FROM scores other WHERE other.score = mine.score"
+    "            AND (other.submitted_at, other.id) < (mine.submitted_at, mine.id))"
     " FROM scores mine WHERE mine.check_value = $1";
 
+// One page in table order with each row's place. The page is cut first (along
+// the index) and numbered after, so a page costs its offset and length rather
+// than the whole table.
 constexpr const char* pageOfTable =
-    "SELECT place, player, score, submitted_at FROM"
-    " (SELECT row_number() OVER (ORDER BY score DESC, submitted_at, id) AS place,"
-    "         player, score, submitted_at FROM scores) ranked"
-    " ORDER BY place OFFSET $1 LIMIT $2";
+    "SELECT $1::bigint + row_number() OVER (ORDER BY score DESC, submitted_at, id),"
+    "       player, score, submitted_at FROM"
+    " (SELECT id, player, score, submitted_at FROM scores"
+    "  ORDER BY score DESC, submitted_at, id OFFSET $1 LIMIT $2) page"
+    " ORDER BY score DESC, submitted_at, id";
 
 bool insertIfNew(pqxx::work& transaction, const ScoreSubmission& submission) {
     return !transaction
