@@ -5,6 +5,7 @@
 #include "server/CommandLine.h"
 #include "server/CopyScores.h"
 #include "server/OpenScoreStore.h"
+#include "server/QueryText.h"
 #include "server/RequestLog.h"
 #include "server/ScoreSite.h"
 
@@ -40,7 +41,8 @@ SiteRequest siteRequest(const httplib::Request& request) {
     site.method = request.method;
     site.path = request.path;
     site.targetLength = request.target.size();
-    site.query = QueryFields(request.params.begin(), request.params.end());
+    // Not the library's params, which drop a field repeated with the same value.
+    site.query = parseQuery(request.target);
     for (const auto& [name, value] : request.headers)
         site.headerBytes += name.size() + value.size() + 4;
     const std::string length = request.get_header_value("Content-Length");
@@ -66,6 +68,12 @@ void configure(httplib::Server& server, ScoreSite& site, std::atomic<std::int64_
     server.set_write_timeout(clientTimeoutSeconds);
     server.set_keep_alive_timeout(clientTimeoutSeconds);
     server.set_payload_max_length(0);
+    // The library's default also sets SO_REUSEPORT, which would let a second
+    // server share a port that is taken instead of refusing to start.
+    server.set_socket_options([](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // Every request is answered here, before the library would read a body.
     server.set_pre_routing_handler(
         [&](const httplib::Request& request, httplib::Response& response) {

@@ -40,30 +40,7 @@ new_game_item="481 451"
 options_item="481 553"
 quit_item="481 655"
 
-start_game() { # $1: disk writer output
-  VELDRIN_AUDIO="wav:file=$here/$1" "$run_dir/game" 2>>stderr.txt &
-  game_pid=$!
-  local tries
-  for tries in $(seq 1 100); do
-    xwininfo -name "MyGL window" >/dev/null 2>&1 && { sleep 2; return 0; }
-    sleep 0.1
-  done
-  fail "the game window did not open"
-  return 1
-}
-# Ends with the game's exit code; 124 when it had to be stopped.
-wait_game() {
-  local tries
-  for tries in $(seq 1 150); do
-    kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; local code=$?; game_pid=""; return $code; }
-    sleep 0.1
-  done
-  kill -9 "$game_pid"; wait "$game_pid"; game_pid=""
-  return 124
-}
-# The game reads keys once a frame: a press held for a moment, as a finger does.
-press() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.3; }
-point() { xdotool mousemove $1; sleep 0.4; }
+source "$(dirname "$0")/game_session.sh"
 shot() { sleep 0.3; import -window root "$shots/$1.png"; }
 # Mean brightness (0..255) of a rectangle: picture x y w h.
 mean() { convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -format "%[fx:mean*255]" info:; }
@@ -159,16 +136,12 @@ inside=$(mean menu_after_game 150 90 40 25); before=$(mean menu 150 90 40 25)
 is "$inside > 0.9 * $before" || fail "Esc did not end the game ($inside, menu $before)"
 point "$quit_item"
 press Return
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^http://scores\.test/hiscore2003\.php$' 2>/dev/null | head -1)
+dialog=$(find_highscore_dialog "$VELDRIN_SCORE_SERVER")
 if [ -z "$dialog" ]; then
   fail "no high-score dialog after a scored game"
 else
-  xdotool windowfocus --sync "$dialog"; sleep 0.3
   import -window "$dialog" "$shots/dialog.png"
-  # Tab order: OK, Cancel, name, e-mail; Enter in a field presses OK.
-  xdotool key Tab Tab; xdotool type --delay 20 Tester
-  xdotool key Tab; xdotool type --delay 20 tester@example.org
-  xdotool key Return
+  fill_highscore_dialog Tester tester@example.org
 fi
 wait_game; code=$?
 [ "$code" = 0 ] || fail "quitting after a game: exit code $code, expected 0"
@@ -191,7 +164,7 @@ fi
 press Escape
 point "$quit_item"
 press Return
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^http://scores\.test/hiscore2003\.php$' 2>/dev/null | head -1)
+dialog=$(find_highscore_dialog "$VELDRIN_SCORE_SERVER")
 if [ -z "$dialog" ]; then
   fail "no high-score dialog to log out from"
 else

@@ -1,0 +1,66 @@
+# Sourced by the score server's shell tests: starting the real veldrin-scores
+# on a free loopback port, signing requests as the game does, and counting
+# failures. Needs: SERVER (the binary), WORK (a scratch folder).
+
+failures=0
+passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passes=$((passes + 1)); }
+# check CONDITION_EXIT_CODE MESSAGE: counts a pass or a failure.
+expect() { if [ "$1" -eq 0 ]; then pass; else fail "$2"; fi; }
+
+# The check value the game computes: MD5 of "113" + player + score + salt + rand.
+check_of() { printf '%s' "113$1$2""73815290b7$3" | md5sum | cut -c1-32; }
+# The query the game sends for player score email rand.
+signed_query() {
+  printf 'gid=113&player=%s&score=%s&email=%s&rand=%s&check=%s' "$1" "$2" "$3" "$4" \
+    "$(check_of "$1" "$2" "$4")"
+}
+
+# start_server LOG [OPTIONS...]: starts the server on a free port of 127.0.0.1;
+# sets SERVER_PID and BASE. Returns 1 when it did not start.
+start_server() {
+  local log=$1 tries port
+  shift
+  for tries in 1 2 3 4 5 6 7 8; do
+    port=$((20000 + RANDOM % 40000))
+    : >"$log"
+    "$SERVER" --listen "127.0.0.1:$port" "$@" 2>"$log" &
+    SERVER_PID=$!
+    local waited
+    for waited in $(seq 1 100); do
+      grep -q '^listening on' "$log" && { BASE="http://127.0.0.1:$port"; return 0; }
+      kill -0 "$SERVER_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    wait "$SERVER_PID" 2>/dev/null
+    grep -q 'cannot listen' "$log" || { cat "$log"; return 1; }
+  done
+  return 1
+}
+
+# stop_server: SIGTERM, then the exit code (124 when it had to be killed).
+stop_server() {
+  kill -TERM "$SERVER_PID" 2>/dev/null
+  local waited
+  for waited in $(seq 1 100); do
+    kill -0 "$SERVER_PID" 2>/dev/null || { wait "$SERVER_PID"; return $?; }
+    sleep 0.1
+  done
+  kill -9 "$SERVER_PID"; wait "$SERVER_PID"
+  return 124
+}
+
+# status URL [CURL OPTIONS...]: the HTTP status code of a GET.
+status() { curl -s -o /dev/null -w '%{http_code}' "$@"; }
+
+# Every row of the table as "rank player score", walking the pages.
+table_rows() {
+  local page=1 body
+  while :; do
+    body=$(curl -s "$BASE/hiscore2003.php?page=$page")
+    grep -q '<td class="rank">' <<<"$body" || break
+    sed -n 's|.*<td class="rank">\([0-9]*\)</td><td class="player">\([^<]*\)</td><td class="score">\([0-9]*\)</td>.*|\1 \2 \3|p' <<<"$body"
+    page=$((page + 1))
+  done
+}
