@@ -7,8 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <mutex>
+#include <set>
 #include <thread>
 
 #include "server/PgScoreStore.h"
@@ -47,33 +46,39 @@ TEST(PgOutage, StoreAnswersUnavailableWhileTheDatabaseIsDownAndRecoversByItself)
 
 // Writers keep sending while the database stops and starts; a request that
 // got StoreUnavailable is sent again later, as a player would reload the page.
-// Afterwards every request is stored exactly once.
+// Each writer goes on until it has stored 50 more after the restart, so the
+// outage always falls among the writes. Afterwards every request is stored
+// exactly once.
 TEST(PgOutage, WritersDuringARestartLoseNothingAndStoreNothingTwice) {
     PgTestDatabase database;
     PgScoreStore store(database.uri());
-    constexpr int writers = 4, perWriter = 150;
+    constexpr int writers = 4, afterRestart = 50, writerRange = 1000000;
     std::atomic<int> refusals{0}, acknowledged{0};
     std::atomic<bool> restarted{false};
+    std::vector<std::set<int>> sent(writers);
     std::vector<std::thread> threads;
     for (int w = 0; w < writers; ++w)
         threads.emplace_back([&, w] {
-            for (int i = 0; i < perWriter; ++i) {
-                const int number = w * perWriter + i;
+            int storedSinceRestart = 0;
+            for (int i = 0; storedSinceRestart < afterRestart; ++i) {
                 // Every third request is a repeat of the writer's previous one.
-                const int sent = i % 3 == 2 ? number - 1 : number;
+                const int number = w * writerRange + (i % 3 == 2 ? i - 1 : i);
+                const bool afterTheRestart = restarted;
                 for (;;) {
                     try {
-                        store.store(request(sent));
-                        ++acknowledged;
+                        store.store(request(number));
                         break;
                     } catch (const StoreUnavailable&) {
                         ++refusals;
                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     }
                 }
+                sent[w].insert(number);
+                ++acknowledged;
+                storedSinceRestart += afterTheRestart ? 1 : 0;
             }
         });
-    while (acknowledged < writers * perWriter / 4)
+    while (acknowledged < 100)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     cluster("stop");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -82,10 +87,12 @@ TEST(PgOutage, WritersDuringARestartLoseNothingAndStoreNothingTwice) {
     for (auto& thread : threads)
         thread.join();
 
-    EXPECT_GT(refusals, 0) << "the restart fell between the writes; nothing was tested";
-    const int distinct = writers * (perWriter - perWriter / 3);
-    EXPECT_EQ(store.rowCount(), distinct);
+    std::size_t distinct = 0;
+    for (const auto& numbers : sent)
+        distinct += numbers.size();
+    EXPECT_GT(refusals, 0) << "no write fell into the outage";
+    EXPECT_EQ(store.rowCount(), static_cast<std::int64_t>(distinct));
     EXPECT_EQ(database.query("SELECT count(DISTINCT check_value) FROM scores"),
               std::to_string(distinct));
-    EXPECT_EQ(store.rows(0, 10000).size(), static_cast<std::size_t>(distinct));
+    EXPECT_EQ(store.rows(0, 100000).size(), distinct);
 }
