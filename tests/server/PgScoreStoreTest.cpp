@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -205,19 +206,47 @@ TEST_F(PgScoreStoreTest, EndedConnectionIsReplacedOnTheNextRequest) {
 }
 
 // The pool never holds more connections than its size, however many threads
-// ask at once.
+// ask at once: each of six threads keeps its connection a moment, so they
+// overlap, and never more than two at a time.
 TEST_F(PgScoreStoreTest, ConnectionsStayWithinThePoolSize) {
-    PgScoreStore store(database.uri(), 2);
+    PgConnectionPool pool(database.uri(), 2, std::chrono::milliseconds(5000));
+    std::atomic<int> holding{0}, mostHolding{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t)
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < 10; ++i)
-                store.store(submission(t * 10 + i, 5, i));
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&] {
+            pool.run([&](pqxx::connection&) {
+                const int now = ++holding;
+                int seen = mostHolding;
+                while (now > seen && !mostHolding.compare_exchange_weak(seen, now)) {
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                --holding;
+                return 0;
+            });
         });
     for (auto& thread : threads)
         thread.join();
-    EXPECT_EQ(store.rowCount(), 80);
+    EXPECT_EQ(mostHolding, 2);
     EXPECT_EQ(database.query("SELECT count(*) FROM pg_stat_activity"
                              " WHERE datname = current_database() AND pid <> pg_backend_pid()"),
               "2");
+}
+
+// A request that finds every connection busy past the wait limit is answered
+// unavailable rather than queued for ever.
+TEST_F(PgScoreStoreTest, BusyPoolPastTheWaitLimitIsUnavailable) {
+    PgConnectionPool pool(database.uri(), 1, std::chrono::milliseconds(100));
+    std::atomic<bool> holding{false};
+    std::thread holder([&] {
+        pool.run([&](pqxx::connection&) {
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            return 0;
+        });
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_THROW(pool.run([](pqxx::connection&) { return 0; }), StoreUnavailable);
+    holder.join();
+    EXPECT_EQ(pool.run([](pqxx::connection&) { return 7; }), 7);
 }
