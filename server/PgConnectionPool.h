@@ -52,8 +52,6 @@ class PgConnectionPool {
         }
     }
 
-    std::size_t size() const { return size_; }
-
   private:
     // One connection taken from the pool for the length of one `run`.
     struct Lease {
