@@ -24,6 +24,9 @@ packages=(
   # score server tests and benchmark: a client, a browser, a load generator and
   # a reference web server
   curl chromium wrk nginx-light
+  # score server on PostgreSQL, the PostgreSQL 15 its tests start, and what
+  # the test of its deployment folder checks the unit and the site with
+  libpqxx-dev postgresql systemd openssl
 )
 
 missing=()

@@ -1,8 +1,13 @@
 #include "server/CommandLine.h"
 
+#include "server/OpenScoreStore.h"
+
 #include <charconv>
 
 namespace {
+
+// --copy-from names the kind of database it reads; SQLite is the one there is.
+const std::string copySourcePrefix = "sqlite:";
 
 // A whole number from `min` to `max`, nothing else in the text.
 std::optional<int> parseNumber(const std::string& text, int min, int max) {
@@ -37,6 +42,7 @@ bool parseListen(const std::string& text, ServerOptions& options) {
 std::string usageText() {
     return "usage: veldrin-scores [--listen HOST:PORT] [--db DATABASE] [--idle-exit SECONDS]\n"
            "                      [--rate-limit PER_MINUTE]\n"
+           "       veldrin-scores --copy-from sqlite:FILE --db postgresql://...\n"
            "\n"
            "Serves Veldrin's internet high-score table: /score2003.php takes the scores\n"
            "the game sends, /hiscore2003.php shows the table.\n"
@@ -44,10 +50,15 @@ std::string usageText() {
            "  --listen HOST:PORT      address to listen on (default 127.0.0.1:8113;\n"
            "                          an IPv6 address in brackets, e.g. [::1]:8113)\n"
            "  --db DATABASE           SQLite file of the table, created on first start\n"
-           "                          (default scores.sqlite)\n"
+           "                          (default scores.sqlite), or a PostgreSQL address\n"
+           "                          postgresql://[USER[:PASSWORD]@][HOST][:PORT]/NAME[?...]\n"
+           "                          shared by several server processes\n"
            "  --idle-exit SECONDS     stop after that long without a request (default: never)\n"
            "  --rate-limit PER_MINUTE submissions taken per client address and minute\n"
            "                          (default 30; 0: no limit)\n"
+           "  --copy-from sqlite:FILE copy the scores of an SQLite table into the PostgreSQL\n"
+           "                          database of --db and exit; scores copied before\n"
+           "                          are not copied again\n"
            "  --help                  show this text\n"
            "\n"
            "SIGTERM or SIGINT: stops taking connections, finishes the requests in flight,\n"
@@ -64,7 +75,8 @@ std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& ar
             continue;
         }
         const bool takesValue = option == "--listen" || option == "--db" ||
-                                option == "--idle-exit" || option == "--rate-limit";
+                                option == "--idle-exit" || option == "--rate-limit" ||
+                                option == "--copy-from";
         if (!takesValue) {
             error = "unknown option '" + option + "'";
             return std::nullopt;
@@ -80,6 +92,10 @@ std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& ar
         } else if (option == "--db") {
             good = !value.empty();
             options.db = value;
+        } else if (option == "--copy-from") {
+            good = value.rfind(copySourcePrefix, 0) == 0 && value.size() > copySourcePrefix.size();
+            if (good)
+                options.copyFrom = value.substr(copySourcePrefix.size());
         } else {
             const auto number = parseNumber(value, 0, 1000000000);
             good = number.has_value();
@@ -90,6 +106,10 @@ std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& ar
             error = "bad value '" + value + "' for " + option;
             return std::nullopt;
         }
+    }
+    if (!options.copyFrom.empty() && !isPostgresAddress(options.db)) {
+        error = "--copy-from copies into PostgreSQL: give --db postgresql://...";
+        return std::nullopt;
     }
     return options;
 }

@@ -12,6 +12,7 @@ struct ServerOptions {
     int idleExitSeconds = 0;       // 0: run until stopped
     int submissionsPerMinute = 30; // per client address; 0: no limit
     bool help = false;
+    std::string copyFrom; // SQLite file whose scores go into the --db database
 };
 
 // The usage text that --help prints.

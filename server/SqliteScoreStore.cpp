@@ -232,3 +232,21 @@ std::int64_t SqliteScoreStore::rowCount() {
     count.step();
     return count.integer(0);
 }
+
+std::vector<ScoreSubmission> SqliteScoreStore::submissions() {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT player, email, score, rand, check_value, submitted_at"
+                          " FROM scores ORDER BY id");
+    std::vector<ScoreSubmission> all;
+    while (select.step()) {
+        ScoreSubmission submission;
+        submission.player = select.text(0);
+        submission.email = select.text(1);
+        submission.score = static_cast<std::int32_t>(select.integer(2));
+        submission.rand = select.integer(3);
+        submission.check = select.text(4);
+        submission.submittedAt = select.integer(5);
+        all.push_back(std::move(submission));
+    }
+    return all;
+}

@@ -26,6 +26,10 @@ class SqliteScoreStore : public ScoreStore {
     std::vector<TableRow> rows(std::int64_t offset, std::int64_t count) override;
     std::int64_t rowCount() override;
 
+    // Every stored request with all its fields, in storage order: what a copy
+    // into another database needs.
+    std::vector<ScoreSubmission> submissions();
+
   private:
     void refuseForeignFile();
     int storedSchemaVersion();

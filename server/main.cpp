@@ -3,6 +3,7 @@
 // SIGINT or the idle time runs out.
 
 #include "server/CommandLine.h"
+#include "server/CopyScores.h"
 #include "server/OpenScoreStore.h"
 #include "server/QueryText.h"
 #include "server/RequestLog.h"
@@ -125,6 +126,18 @@ int fail(const std::string& message) {
     std::fprintf(stderr, "veldrin-scores: %s\n", message.c_str());
     return 1;
 }
+
+int copyAndExit(const ServerOptions& options) {
+    try {
+        const CopyReport report = copyScores(options.copyFrom, options.db);
+        std::printf("copied %lld new scores of %lld from %s into %s\n",
+                    static_cast<long long>(report.copied), static_cast<long long>(report.read),
+                    options.copyFrom.c_str(), databaseLabel(options.db).c_str());
+        return 0;
+    } catch (const std::runtime_error& error) {
+        return fail(std::string(error.what()) + "; nothing was copied");
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +149,8 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    if (!options->copyFrom.empty())
+        return copyAndExit(*options);
     // Only the waiting loop takes the stop signals: every thread started
     // from here on inherits the blocked mask.
     sigset_t stopSignals;
@@ -160,7 +175,7 @@ int main(int argc, char** argv) {
         return fail("cannot listen on " + options->host + ":" + std::to_string(options->port) +
                     " (the port is taken, or the address is not one of this machine's)");
     writeLogLine("listening on " + options->host + ":" + std::to_string(options->port) +
-                 ", database " + options->db);
+                 ", database " + databaseLabel(options->db));
 
     std::thread listener([&server] { server.listen_after_bind(); });
     waitForStop(options->idleExitSeconds, lastRequest);

@@ -15,7 +15,7 @@ build=$1
 seconds=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 server="$build/run/veldrin-scores"
-signed="$build/bench/server/signed_requests"
+signed="$build/bench/server/signed_submissions"
 inserts="$build/bench/server/sqlite_insert_bench"
 work=$(mktemp -d)
 server_pid="" nginx_pid=""
@@ -40,7 +40,7 @@ port=$(free_port)
 server_pid=$!
 for _ in $(seq 1 50); do curl -s -o /dev/null "http://127.0.0.1:$port/hiscore2003.php" && break; sleep 0.1; done
 base="http://127.0.0.1:$port"
-"$signed" 200000 >"$work/paths.txt"
+"$signed" 0 200000 >"$work/paths.txt"
 head -n 500 "$work/paths.txt" | while read -r path; do curl -s -o /dev/null "$base$path"; done
 tail -n +501 "$work/paths.txt" >"$work/new_paths.txt"
 
