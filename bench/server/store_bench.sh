@@ -16,7 +16,7 @@ generate=$build/bench/server/signed_submissions
 for program in "$binary" "$generate"; do
   [ -x "$program" ] || { echo "build first: $program is missing" >&2; exit 1; }
 done
-source "$root/tests/server/score_servers.sh"
+source "$root/tests/server/server_lib.sh"
 source "$root/scripts/postgres.sh"
 VELDRIN_PG_FSYNC=on start_postgres
 
@@ -45,7 +45,7 @@ measure() {
   fi
   local ports=()
   for i in $(seq 1 "$processes"); do
-    start_server "$binary" "$work/server.log" --db "$db" --rate-limit 0
+    SERVER=$binary start_server "$work/server.log" --db "$db" --rate-limit 0
     ports+=("$SERVER_PORT")
     server_pids+=("$SERVER_PID")
   done
@@ -76,7 +76,7 @@ measure() {
 # Rows of an SQLite score file, as the table page of a server started on it
 # for a moment counts them (no sqlite3 program needed).
 sqlite_row_count() {
-  start_server "$binary" "$work/server.log" --db "$1"
+  SERVER=$binary start_server "$work/server.log" --db "$1"
   curl -s "http://127.0.0.1:$SERVER_PORT/hiscore2003.php" | grep -o '[0-9]* scores\? sent' | cut -d' ' -f1
   kill "$SERVER_PID" && wait "$SERVER_PID" 2>/dev/null || true
 }

@@ -12,7 +12,7 @@ set -euo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 deploy=$here/../../server/deploy
-source "$here/score_servers.sh"
+source "$here/server_lib.sh"
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -48,7 +48,7 @@ psql -q -c "CREATE DATABASE $database" postgres
 db="postgresql:///$database?host=$PGHOST&port=$PGPORT"
 ports=()
 for i in 1 2; do
-  start_server "$binary" "$work/server$i.log" --db "$db" --rate-limit 0
+  SERVER=$binary start_server "$work/server$i.log" --db "$db" --rate-limit 0
   ports+=("$SERVER_PORT")
   pids+=("$SERVER_PID")
 done

@@ -8,7 +8,7 @@
 set -euo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/score_servers.sh"
+source "$here/server_lib.sh"
 work=$(mktemp -d)
 database=copy_$$
 server_pid=""
@@ -24,7 +24,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 submit_to_file() {
   local file=$1 n
   shift
-  start_server "$binary" "$work/sqlite.log" --db "$file"
+  SERVER=$binary start_server "$work/sqlite.log" --db "$file"
   server_pid=$SERVER_PID
   for n in "$@"; do
     curl -s "http://127.0.0.1:$SERVER_PORT$(signed_path "$n")" | grep -q "SCORE ACCEPTED" ||
@@ -48,7 +48,7 @@ copy | grep -q "^copied 1 new scores of 4 " || fail "copy after a new score: $(c
 
 # The copy serves: a server on PostgreSQL shows the four, and a repeat of a
 # copied request is not stored again.
-start_server "$binary" "$work/pg.log" --db "$db"
+SERVER=$binary start_server "$work/pg.log" --db "$db"
 server_pid=$SERVER_PID
 curl -s "http://127.0.0.1:$SERVER_PORT/hiscore2003.php" | grep -q ">4 scores sent" ||
   fail "the PostgreSQL table does not show the 4 copied scores"

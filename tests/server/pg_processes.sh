@@ -12,7 +12,7 @@ set -euo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 postgres_script=$here/../../scripts/postgres.sh
-source "$here/score_servers.sh"
+source "$here/server_lib.sh"
 
 work=$(mktemp -d)
 server_pids=()
@@ -32,7 +32,7 @@ psql -q -c "CREATE DATABASE scores" postgres
 db="postgresql:///scores?host=$PGHOST&port=$PGPORT"
 ports=()
 for i in 1 2 3; do
-  start_server "$binary" "$work/server$i.log" --db "$db" --rate-limit 0
+  SERVER=$binary start_server "$work/server$i.log" --db "$db" --rate-limit 0
   ports+=("$SERVER_PORT")
   server_pids+=("$SERVER_PID")
 done

@@ -1,6 +1,6 @@
 # Sourced by the score server's shell tests: starting the real veldrin-scores
 # on a free loopback port, signing requests as the game does, and counting
-# failures. Needs: SERVER (the binary), WORK (a scratch folder).
+# failures. Needs: SERVER (the binary).
 
 failures=0
 passes=0
@@ -17,8 +17,15 @@ signed_query() {
     "$(check_of "$1" "$2" "$4")"
 }
 
+# The path and query of a valid submission for request number N: player bN,
+# a score and rand derived from N. Equal numbers, equal requests.
+signed_path() {
+  local score=$((100 + $1 % 900)) rand=$(($1 * 7919 % 1073741823))
+  printf '/score2003.php?%s\n' "$(signed_query "b$1" "$score" b%40x.org "$rand")"
+}
+
 # start_server LOG [OPTIONS...]: starts the server on a free port of 127.0.0.1;
-# sets SERVER_PID and BASE. Returns 1 when it did not start.
+# sets SERVER_PID, SERVER_PORT and BASE. Returns 1 when it did not start.
 start_server() {
   local log=$1 tries port
   shift
@@ -29,7 +36,7 @@ start_server() {
     SERVER_PID=$!
     local waited
     for waited in $(seq 1 100); do
-      grep -q '^listening on' "$log" && { BASE="http://127.0.0.1:$port"; return 0; }
+      grep -q '^listening on' "$log" && { SERVER_PORT=$port BASE="http://127.0.0.1:$port"; return 0; }
       kill -0 "$SERVER_PID" 2>/dev/null || break
       sleep 0.05
     done
