@@ -13,7 +13,7 @@ seconds=${1:-20}
 "$root/scripts/build-sanitized.sh" || exit 1
 build=$root/build-sanitize/fuzz
 mkdir -p "$build/findings"
-export UBSAN_OPTIONS="print_stacktrace=1"
+source "$root/scripts/sanitizer-env.sh"
 
 failed=()
 for corpus in "$root"/fuzz/corpus/*/; do
