@@ -25,8 +25,8 @@ for corpus in "$root"/fuzz/corpus/*/; do
     -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
     "$build/work/$target" "$corpus" > "$log" 2>&1
   code=$?
-  runs=$(awk -F': *' '/stat::number_of_executed_units/ {print $2}' "$log")
-  speed=$(awk -F': *' '/stat::average_exec_per_sec/ {print $2}' "$log")
+  runs=$(awk '/stat::number_of_executed_units/ {print $NF}' "$log")
+  speed=$(awk '/stat::average_exec_per_sec/ {print $NF}' "$log")
   if [ "$code" = 0 ]; then
     echo "fuzz: $target: ${runs:-?} executions in $seconds s, ${speed:-?}/s, no fault"
   else
