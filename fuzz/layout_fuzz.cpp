@@ -20,14 +20,21 @@ void require(bool holds) {
         std::abort();
 }
 
+// The one scratch file of this process, removed when the fuzzer exits.
+char scratchPath[] = "/tmp/veldrin-layout-fuzz-XXXXXX";
+
+void removeScratchFile() {
+    unlink(scratchPath);
+}
+
 // The accepted bytes as a file, since the board reads its layout from a path.
 std::string writeLayoutFile(const std::uint8_t* data, std::size_t size) {
     static const std::string path = [] {
-        char name[] = "/tmp/veldrin-layout-fuzz-XXXXXX";
-        int descriptor = mkstemp(name);
+        int descriptor = mkstemp(scratchPath);
         require(descriptor >= 0);
         close(descriptor);
-        return std::string(name);
+        std::atexit(removeScratchFile);
+        return std::string(scratchPath);
     }();
     std::FILE* file = std::fopen(path.c_str(), "wb");
     require(file != nullptr && std::fwrite(data, 1, size, file) == size);
