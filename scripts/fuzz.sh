@@ -18,6 +18,11 @@ source "$root/scripts/sanitizer-env.sh"
 failed=()
 for corpus in "$root"/fuzz/corpus/*/; do
   target=$(basename "$corpus")
+  # The score server's target exists only in a tree that has the server.
+  if [ ! -x "$build/$target" ]; then
+    echo "fuzz: $target: not built in this tree"
+    continue
+  fi
   mkdir -p "$build/work/$target"
   log=$build/$target.log
   # One process: leaks, a slow input (10 s) or 2 GB of memory count as faults.
