@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -37,6 +38,24 @@ long bytesLeft(std::FILE* file) {
     return end - here;
 }
 
+// The pixel block's length in bytes: the header's image size, or when that is 0
+// width x height x bits per pixel / 8 (negative when the signs disagree). False
+// when the product would not fit in 64 bits: no file is that long, and the
+// multiplication itself would be undefined.
+bool blockLength(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
+                 std::uint32_t sizeImage, long long& length) {
+    if (sizeImage != 0) {
+        length = sizeImage;
+        return true;
+    }
+    // Two 32-bit factors: at most 2^62 in magnitude, so this product always fits.
+    long long pixelCount = static_cast<long long>(width) * height;
+    if (bitCount != 0 && std::llabs(pixelCount) > std::numeric_limits<long long>::max() / bitCount)
+        return false;
+    length = pixelCount * bitCount / 8;
+    return true;
+}
+
 struct Bitmap {
     std::vector<std::uint8_t> pixels;
     std::int32_t width = 0;
@@ -61,8 +80,9 @@ bool readBitmap(std::FILE* file, Bitmap& bitmap) {
         if (std::fread(colourTable, 1, sizeof colourTable, file) != sizeof colourTable)
             return false;
     }
-    long long length = sizeImage != 0 ? static_cast<long long>(sizeImage)
-                                      : static_cast<long long>(width) * height * bitCount / 8;
+    long long length = 0;
+    if (!blockLength(width, height, bitCount, sizeImage, length))
+        return false;
     long left = bytesLeft(file);
     if (length < 0 || left < 0 || length > left)
         return false;
@@ -83,18 +103,24 @@ void bitmapUnreadable() {
     std::exit(1);
 }
 
+bool readRGBImage(std::FILE* file, RGBImage& image) {
+    Bitmap bitmap;
+    if (!readBitmap(file, bitmap))
+        return false;
+    image.pixels = std::move(bitmap.pixels);
+    image.width = bitmap.width;
+    image.height = bitmap.height;
+    return true;
+}
+
 RGBImage::RGBImage(const char* path) {
     std::FILE* file = openDataFile(path, "rb");
     if (file == nullptr)
         bitmapUnreadable();
-    Bitmap bitmap;
-    bool complete = readBitmap(file, bitmap);
+    bool complete = readRGBImage(file, *this);
     std::fclose(file);
     if (!complete)
         bitmapUnreadable();
-    pixels = std::move(bitmap.pixels);
-    width = bitmap.width;
-    height = bitmap.height;
 }
 
 void RGBImage::swapRedBlue() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 // The pixel block of a 24-bit BMP file, held for the moment of a texture upload.
@@ -11,6 +12,8 @@ class RGBImage {
     // opened, or that holds fewer bytes than its headers or its pixel block need,
     // ends the process: the message goes to standard output, exit status 1.
     explicit RGBImage(const char* path);
+    // An empty picture, for readRGBImage to fill.
+    RGBImage() = default;
 
     // Exchanges the first and third byte of each of the width x height 3-byte
     // pixels counted from the start of `pixels`, without regard to rows. Stops at
@@ -33,3 +36,8 @@ class RGBImage {
 // output, then exit status 1 through the ordinary process exit. Also used by the
 // texture uploads when a picture is too small for what is taken from it.
 [[noreturn]] void bitmapUnreadable();
+
+// The loader's parse step: reads a BMP file from its current position into
+// `image`. False, leaving `image` unchanged, when the file holds fewer bytes than
+// its headers or its pixel block need.
+bool readRGBImage(std::FILE* file, RGBImage& image);

@@ -27,6 +27,8 @@ packages=(
   # score server on PostgreSQL, the PostgreSQL 15 its tests start, and what
   # the test of its deployment folder checks the unit and the site with
   libpqxx-dev postgresql systemd openssl
+  # sanitizer build and fuzz targets: clang with its sanitizer and libFuzzer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: logic, OpenGL and end
 # to end, the last two under a private Xvfb, the score server's also against a
-# private PostgreSQL.
+# private PostgreSQL; then the sanitizer build's suite, the fuzz targets and a
+# soak of the game (see README).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -16,4 +17,21 @@ start_postgres
 # Tests hear the game through libmikmod's own drivers, never a sound card.
 export VELDRIN_AUDIO="${VELDRIN_AUDIO:-nosound}"
 cd "$root/build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+status=0
+ctest --output-on-failure -j"$(nproc)" --timeout 600 || status=1
+
+# The same suite again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# leak detection on; then every reader under its fuzzer for a while, and a
+# minute of the real game driven at random.
+"$root/scripts/build-sanitized.sh"
+source "$root/scripts/sanitizer-env.sh"
+# The game's pixel-timed end-to-end test is left out there: at the sanitizer
+# build's frame rate its screenshots catch frames half drawn. The soak drives
+# that same game instead. The package checks run Debian's tools on the files,
+# none of the project's code, so they run once, above.
+(cd "$root/build-sanitize" &&
+  LD_PRELOAD="$sanitizer_preload" ctest --output-on-failure -j"$(nproc)" --timeout 900 \
+    -E '^(game_play_end_to_end|package_lint|desktop_files_validate)$') || status=1
+"$root/scripts/fuzz.sh" 20 || status=1
+"$root/scripts/soak.sh" 1 || status=1
+exit $status

@@ -185,6 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
                        SIZE_MAX},
         UnreadableCase{"LargestWidthAndHeight",
                        [] { return withHeader(0x7FFFFFFF, 0x7FFFFFFF, 0); }, SIZE_MAX},
+        // Width x height x bits per pixel is far beyond 64 bits.
+        UnreadableCase{"NegativeWidthHugeHeightAndBitCount",
+                       [] {
+                           BmpFixture bmp = withHeader(-2093654726, 1665209013, 0);
+                           bmp.bitCount = 19727;
+                           return bmp;
+                       },
+                       SIZE_MAX},
         UnreadableCase{"NegativeSizeFromTopDownRows", [] { return withHeader(4, -4, 0); },
                        SIZE_MAX}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -54,8 +54,10 @@ float waveLineDistance(float u, float v, float radius) {
 
 } // namespace
 
+// The colours are static so that the lambdas may use them without a capture:
+// a constexpr local passed by reference would need one (clang insists).
 Canvas feltBackground() {
-    constexpr Color felt = rgb(22, 92, 56);
+    static constexpr Color felt = rgb(22, 92, 56);
     return shadeEach([](float u, float v) {
         const float mottle = fractalNoise(u * 7, v * 7, 4, 11) - 0.5f;
         const float fibre = valueNoise(u * 260, v * 90, 23) - 0.5f;
@@ -69,8 +71,8 @@ Canvas feltBackground() {
 }
 
 Canvas waterBackground() {
-    constexpr Color top = rgb(18, 76, 92);
-    constexpr Color bottom = rgb(10, 28, 62);
+    static constexpr Color top = rgb(18, 76, 92);
+    static constexpr Color bottom = rgb(10, 28, 62);
     return shadeEach([](float u, float v) {
         const Color base = mix(top, bottom, smoothstep(0, 1, v));
         const float pixel = 1.0f / size;
