@@ -1,20 +1,13 @@
 #include "app/DealReport.h"
 
 #include "board/Mahjong.h"
+#include "platform/Environment.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-bool reportWanted() {
-    const char* setting = std::getenv("VELDRIN_DEAL_REPORT");
-    return setting != nullptr && *setting != '\0';
-}
-} // namespace
 
 void dealAndReport(Mahjong& board) {
     board.deal();
-    if (!reportWanted())
+    if (!environmentFlag("VELDRIN_DEAL_REPORT"))
         return;
     std::fputs("deal:", stderr);
     for (int layer = 0; layer < boardLayers; ++layer)

@@ -1,6 +1,7 @@
 #include "app/GLWindow.h"
 
 #include "platform/DisplayLoss.h"
+#include "platform/Environment.h"
 #include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
 
@@ -9,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <thread>
 
 GLWindow window(1280, 1024, 45.0f, 16);
 
@@ -46,6 +48,19 @@ void listOfferedModes() {
                          static_cast<int>(SDL_BITSPERPIXEL(mode.format)));
     }
     std::fprintf(stderr, count > 0 ? "\n" : " no mode\n");
+}
+
+// Asks the swap to wait for the display: adaptive (a late frame is shown at
+// once instead of waiting a whole further refresh) where the driver offers it,
+// else every refresh. Pacing switched off asks for no waiting at all. Returns
+// the pacer for whatever the swap does not wait for itself.
+FramePacer startFramePacing(const SDL_DisplayMode& mode) {
+    bool pacing = !environmentFlag(noFramePacingVariable);
+    if (!pacing)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+    return FramePacer(mode.refresh_rate, pacing);
 }
 } // namespace
 
@@ -92,6 +107,7 @@ bool GLWindow::create(const char* title, WindowProc /*windowProc*/, SceneSetup i
         report("Can't activate GLRC");
         return false;
     }
+    pacer = startFramePacing(mode);
     SDL_ShowWindow(hWnd);
     SDL_RaiseWindow(hWnd);
     SDL_SetWindowInputFocus(hWnd);
@@ -120,6 +136,13 @@ void GLWindow::destroy() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
     }
+}
+
+void GLWindow::swapBuffers() {
+    SDL_GL_SwapWindow(hWnd);
+    FramePacer::Clock::duration wait = pacer.delayAfterSwap(FramePacer::Clock::now());
+    if (wait > FramePacer::Clock::duration::zero())
+        std::this_thread::sleep_for(wait);
 }
 
 void GLWindow::resize(std::int32_t w, std::int32_t h) {

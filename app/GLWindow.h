@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FramePacer.h"
+
 #include <cstdint>
 
 union SDL_Event;
@@ -29,6 +31,9 @@ class GLWindow {
     void endOverlay();
     // What the buffers are swapped on (the device context of the design).
     SDL_Window* deviceContext() const { return hWnd; }
+    // Shows the frame drawn, then waits where the swap itself did not wait for
+    // the display, so that no more frames are drawn than it shows.
+    void swapBuffers();
 
     float fov;                  // vertical field of view of the projection, degrees
     bool fullscreen;            // always true: the game has no windowed mode
@@ -38,9 +43,14 @@ class GLWindow {
     std::int32_t width;         // display mode width, pixels
     std::int32_t height;        // display mode height, pixels
     std::int32_t bits;          // display mode colour depth, bits per pixel
+    FramePacer pacer;           // frame rate limit of swapBuffers; set up by create
 };
 
 extern GLWindow window; // the game's one window; settings overwrite its mode
+
+// The environment switch that turns frame pacing off (swap interval 0, no
+// waits), for measuring how fast frames can be drawn.
+constexpr const char* noFramePacingVariable = "VELDRIN_NO_FRAME_PACING";
 
 // Records input from one window event (GLWindow::WindowProc for the game).
 void windowProc(const SDL_Event& event);

@@ -46,16 +46,6 @@ std::int32_t scaled(std::int32_t extent, double fraction) {
     return static_cast<std::int32_t>(extent * fraction);
 }
 
-void drawBackground() {
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    window.beginOverlay();
-    drawFullScreenPicture(0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_LIGHTING);
-    window.endOverlay();
-}
-
 // Drawn opaque over everything while F1 is held.
 void drawHelpScreen() {
     window.beginOverlay();
@@ -287,8 +277,9 @@ void runFrame() {
     glClear(backgroundOn ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
     glLoadIdentity();
-    if (backgroundOn)
-        drawBackground();
+    // A game draws the background itself, behind its board.
+    if (backgroundOn && !boardDrawnFirst())
+        drawBackground(BackgroundPass::First);
     // F1 is read while held and never consumed: no state runs and every other
     // key and click stays recorded for the frames after it.
     if (keys[VK_F1_KEY] != 0)

@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/OverlayQuads.h"
+#include "app/Settings.h"
 #include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
 #include "board/Mahjong.h"
@@ -192,6 +193,8 @@ void runPlaying() {
     handleClick();
     handleKeys();
     drawBoard(*board);
+    if (backgroundOn)
+        drawBackground(BackgroundPass::BehindBoard);
 
     window.beginOverlay();
     const std::int32_t fh = hudFont.height();

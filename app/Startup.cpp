@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Config.h"
+#include "app/FrameReport.h"
 #include "app/GLWindow.h"
 #include "app/GameFlow.h"
 #include "app/GameState.h"
@@ -33,8 +34,11 @@ void runMainLoop() {
                 return;
             windowProc(event);
         } else if (windowActive) {
+            std::int32_t state = gameState;
             runFrame();
-            SDL_GL_SwapWindow(window.deviceContext());
+            window.swapBuffers();
+            endFrameInput();
+            reportFrame(state);
         }
     }
 }

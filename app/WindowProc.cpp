@@ -13,10 +13,10 @@ struct KeyMapping {
 
 // Keys outside the letter, digit and function-key runs.
 constexpr KeyMapping namedKeys[] = {
-    {SDLK_BACKSPACE, VK_BACK_KEY}, {SDLK_TAB, VK_TAB_KEY},      {SDLK_RETURN, VK_ENTER},
-    {SDLK_KP_ENTER, VK_ENTER},     {SDLK_ESCAPE, VK_ESC},       {SDLK_SPACE, VK_SPACE_KEY},
-    {SDLK_LEFT, VK_LEFT_KEY},      {SDLK_UP, VK_UP_KEY},        {SDLK_RIGHT, VK_RIGHT_KEY},
-    {SDLK_DOWN, VK_DOWN_KEY},      {SDLK_LSHIFT, VK_SHIFT_KEY}, {SDLK_RSHIFT, VK_SHIFT_KEY},
+    {SDLK_BACKSPACE, VK_BACK_KEY}, {SDLK_TAB, VK_TAB_KEY},       {SDLK_RETURN, VK_ENTER},
+    {SDLK_KP_ENTER, VK_ENTER},     {SDLK_ESCAPE, VK_ESC},        {SDLK_SPACE, VK_SPACE_KEY},
+    {SDLK_LEFT, VK_LEFT_KEY},      {SDLK_UP, VK_UP_KEY},         {SDLK_RIGHT, VK_RIGHT_KEY},
+    {SDLK_DOWN, VK_DOWN_KEY},      {SDLK_LSHIFT, VK_SHIFT_KEY},  {SDLK_RSHIFT, VK_SHIFT_KEY},
     {SDLK_LCTRL, VK_CONTROL_KEY},  {SDLK_RCTRL, VK_CONTROL_KEY},
 };
 
@@ -46,17 +46,13 @@ void onKeyDown(const SDL_KeyboardEvent& event) {
     // designed for: they belong to the window manager, not the game.
     if ((event.keysym.mod & KMOD_ALT) != 0 || event.keysym.sym == SDLK_F10)
         return;
-    int key = virtualKeyFor(event.keysym.sym);
-    if (key >= 0)
-        keys[key] = 1; // auto-repeat arrives as further key-downs
+    recordKeyDown(virtualKeyFor(event.keysym.sym));
 }
 
 void onKeyUp(const SDL_KeyboardEvent& event) {
     // Releases are always recorded, so a key let go while Alt is held does not
     // stay down for the game.
-    int key = virtualKeyFor(event.keysym.sym);
-    if (key >= 0)
-        keys[key] = 0;
+    recordKeyUp(virtualKeyFor(event.keysym.sym));
 }
 } // namespace
 

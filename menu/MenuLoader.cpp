@@ -27,7 +27,13 @@ std::int32_t toPixels(std::int32_t extent, float fraction) {
 
 std::unique_ptr<RGBAImage> renderLabel(const GLFont& font, const std::string& text) {
     auto image = std::make_unique<RGBAImage>();
+    // Only the strip along the bottom edge that the label is read back from
+    // needs clearing; clearing the whole frame for every label made loading
+    // the menus a good share of the game's start-up under software rendering.
+    glScissor(0, 0, window.width, font.height() + 2 * kLabelMargin);
+    glEnable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     font.renderToImage(text.c_str(), kLabelMargin, *image);
     return image;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
@@ -45,6 +46,7 @@ class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::memset(keys, 0, sizeof keys);
+        endFrameInput(); // no tap left over from another test
         mouseX = mouseY = clickX = clickY = 0;
         clicked = false;
         windowActive = true;
@@ -87,9 +89,68 @@ TEST_F(InputTest, HeldKeyRepeatsItsKeyDown) {
     windowProc(keyEvent(SDL_KEYDOWN, SDLK_b));
     ASSERT_EQ(keys[VK_KEY_B], 1);
     keys[VK_KEY_B] = 0; // consumed by the frame code
+    endFrameInput();
     windowProc(keyEvent(SDL_KEYDOWN, SDLK_b, KMOD_NONE, 1));
     EXPECT_EQ(keys[VK_KEY_B], 1);
+    endFrameInput();
     windowProc(keyEvent(SDL_KEYUP, SDLK_b));
+    EXPECT_EQ(keys[VK_KEY_B], 0);
+}
+
+// Key events fed to the window procedure between frames, as the main loop
+// does. Steps: 'D' Esc down, 'U' Esc up, 'F' a frame that reads Esc while
+// held, 'C' a frame that consumes it (clears its entry when down). Each frame
+// adds what it read, '1' or '0'.
+TEST_F(InputTest, QuickTapsReachTheNextFrameAndHeldKeysKeepTheirState) {
+    struct Case {
+        const char* steps;
+        const char* reads;
+        const char* what;
+    } cases[] = {
+        {"DUFF", "10", "press and release between two frames: down for one frame"},
+        {"DUCF", "10", "a tap consumed acts once"},
+        {"DFFUF", "110", "held across frames, released at once"},
+        {"DFUF", "10", "released after its frame: up in the next"},
+        {"DUDFF", "11", "pressed again before the frame: still held"},
+        {"DUDUFF", "10", "two taps between frames: one frame down"},
+        {"DCF", "10", "a held key consumed stays clear"},
+        {"DCDF", "11", "auto-repeat sets a consumed key again"},
+        {"DFUDUFF", "110", "a second tap after a held press"},
+        {"FUF", "00", "a release with no press"},
+    };
+    for (const Case& c : cases) {
+        std::memset(keys, 0, sizeof keys);
+        endFrameInput();
+        std::string reads;
+        for (const char* step = c.steps; *step != '\0'; ++step) {
+            switch (*step) {
+            case 'D':
+                windowProc(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+                break;
+            case 'U':
+                windowProc(keyEvent(SDL_KEYUP, SDLK_ESCAPE));
+                break;
+            default:
+                reads += keys[VK_ESC] != 0 ? '1' : '0';
+                if (*step == 'C')
+                    keys[VK_ESC] = 0;
+                endFrameInput();
+                break;
+            }
+        }
+        EXPECT_EQ(reads, c.reads) << c.steps << ": " << c.what;
+    }
+}
+
+TEST_F(InputTest, ATapOfOneKeyLeavesOtherKeysAlone) {
+    windowProc(keyEvent(SDL_KEYDOWN, SDLK_q)); // held zoom key
+    endFrameInput();
+    windowProc(keyEvent(SDL_KEYDOWN, SDLK_b));
+    windowProc(keyEvent(SDL_KEYUP, SDLK_b));
+    windowProc(keyEvent(SDL_KEYUP, SDLK_q)); // held key: released at once
+    EXPECT_EQ(keys[VK_KEY_B], 1);
+    EXPECT_EQ(keys[VK_KEY_Q], 0);
+    endFrameInput();
     EXPECT_EQ(keys[VK_KEY_B], 0);
 }
 

@@ -4,12 +4,15 @@
 
 #include "GameFixture.h"
 
+#include "app/GLWindow.h"
 #include "app/GameState.h"
 #include "app/Input.h"
+#include "app/OverlayQuads.h"
 #include "app/Settings.h"
 #include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
 #include "board/Mahjong.h"
+#include "gfx/BoardDrawing.h"
 #include "gfx/GLFont.h"
 
 #include <GL/gl.h>
@@ -486,4 +489,47 @@ TEST_F(PlayTest, AWholeGamePlayedToTheEnd) {
     EXPECT_EQ(board, nullptr);
     EXPECT_EQ(highScore, finalScore);
     EXPECT_EQ(played.front(), (PlayedEffect{SFX_FANFARE, 255}));
+}
+
+// The background is drawn behind the board, after it, so that the board's
+// part of the screen is not shaded twice. The frame must be the very one that
+// drawing the background first gives, pixel for pixel, from any angle.
+TEST_F(PlayTest, TheBackgroundBehindTheBoardGivesTheSameFrameAsDrawnFirst) {
+    struct View {
+        float yaw, pitch, distance;
+    } views[] = {{0, 0, 35}, {40, -25, 35}, {-80, 80, 35}, {15, 60, 20}, {0, 0, 400}};
+    const boardprobe::Cell selected = boardprobe::freeTiles(*board).front();
+    board->clickTile(selected.column, selected.row, selected.layer); // a red frame too
+    const auto drawView = [&](const View& v, bool backgroundFirst) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glColor4f(1, 1, 1, 1);
+        glLoadIdentity();
+        if (backgroundFirst)
+            drawBackground(BackgroundPass::First);
+        glTranslatef(0, 0, -v.distance);
+        glRotatef(v.yaw, 0, 1, 0);
+        glRotatef(v.pitch, 1, 0, 0);
+        drawBoard(*board);
+        if (!backgroundFirst)
+            drawBackground(BackgroundPass::BehindBoard);
+        return grabFrame();
+    };
+    const auto differing = [](const Frame& a, const Frame& b) {
+        long count = 0;
+        for (std::size_t i = 0; i < a.rgb.size(); ++i)
+            count += a.rgb[i] != b.rgb[i];
+        return count;
+    };
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    drawBackground(BackgroundPass::First);
+    const Frame pictureAlone = grabFrame();
+    for (const View& v : views) {
+        const Frame first = drawView(v, true);
+        const Frame behind = drawView(v, false);
+        EXPECT_EQ(differing(first, behind), 0)
+            << "yaw " << v.yaw << ", pitch " << v.pitch << ", distance " << v.distance;
+        // The board is really there, not hidden behind the picture.
+        EXPECT_GT(differing(behind, pictureAlone), 1000) << "yaw " << v.yaw;
+    }
 }
