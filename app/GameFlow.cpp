@@ -14,6 +14,7 @@
 #include "gfx/GLFont.h"
 #include "gfx/SceneTextures.h"
 #include "menu/Menu.h"
+#include "platform/BackgroundChoice.h"
 
 #include <GL/gl.h>
 
@@ -28,12 +29,11 @@ enum OptionItem : std::int32_t {
     MusicItem = 1,        // values: on, off
     LayoutItem = 2,       // values: by layoutFiles
     TileSetItem = 3,      // values: by tileFiles
-    BackgroundItem = 4,   // values: backgroundFiles[0], backgroundFiles[1], none
+    BackgroundItem = 4,   // values: the BACKGROUND values (platform/BackgroundChoice.h)
     AutoShuffleItem = 5,  // activation flips autoShuffle
     BackItem = 6,
 };
 constexpr std::int32_t switchedOff = 1; // value index of "off" on the two volume items
-constexpr std::int32_t noBackground = 2;
 
 // Fractions of the window that the options panel covers.
 constexpr double optionsPanelLeft = 0.099;
@@ -147,10 +147,10 @@ int volumeFor(std::int32_t shownValue, std::int32_t configured) {
 }
 
 void showBackground(std::int32_t value) {
-    if (value == 0 || value == 1) {
-        replaceBackground(backgroundFiles[value]);
+    if (const char* file = backgroundFile(value)) {
+        replaceBackground(file);
         backgroundOn = true;
-    } else if (value == noBackground) {
+    } else if (value == NoBackground) {
         backgroundOn = false; // the texture stays for a later choice
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/FaceNumbering.h"
 #include "board/Tile.h"
 
 #include <cstdint>
@@ -7,7 +8,6 @@
 constexpr int boardLayers = 5;
 constexpr int boardRows = 8;
 constexpr int boardColumns = 15;
-constexpr int faceKinds = 42;
 constexpr int removedCapacity = 576; // 144 tiles, at most 4 cells each
 
 // Result codes of a click on the board.

@@ -38,8 +38,8 @@ void setLight() {
 
 void loadSceneTextures() {
     glGenTextures(5, sceneTextures);
-    if (background == 0 || background == 1)
-        loadTexture(backgroundFiles[background], sceneTextures[0], backgroundTextureSize);
+    if (const char* file = backgroundFile(background))
+        loadTexture(file, sceneTextures[0], backgroundTextureSize);
     loadTexture("tex\\bang.bmp", sceneTextures[1], effectTextureSize);
     loadTexture("tex\\combo.bmp", sceneTextures[2], effectTextureSize);
     loadTexture("tex\\turbo.bmp", sceneTextures[3], effectTextureSize);
