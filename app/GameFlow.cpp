@@ -88,7 +88,7 @@ bool takeActivation() {
 }
 
 void drawMenuItems(Menu& menu) {
-    if (menu.drawItems())
+    if (menu.drawItems(mouseX, mouseY))
         playEffect(SFX_BLIP2, fullVolume);
 }
 
@@ -98,9 +98,9 @@ void runStarting() {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     window.beginOverlay();
-    hudFont.create(window.deviceContext(), scaled(window.width, hudFontScale), "Impact");
-    gameMenu.load("game.mnu");
-    optionsMenu.load("options.mnu");
+    hudFont.create(scaled(window.width, hudFontScale), "Impact");
+    gameMenu.load("game.mnu", window.width, window.height);
+    optionsMenu.load("options.mnu", window.width, window.height);
     window.endOverlay();
     // Loading renders the labels into the frame buffer; none of that is shown.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -286,5 +286,6 @@ void runFrame() {
         drawHelpScreen();
     else
         runStateStep();
-    updateMusic();
+    if (updateMusic(keys[VK_KEY_N] != 0))
+        keys[VK_KEY_N] = 0;
 }

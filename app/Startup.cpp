@@ -62,7 +62,7 @@ bool initApplication() {
         exitSound();
         return false;
     }
-    return window.create("MyGL window", windowProc, initScene);
+    return window.create("MyGL window", windowProc, [] { return initScene(background); });
 }
 
 void onExit() {

@@ -93,7 +93,7 @@ void GameEnvironment::SetUp() {
         why = "music or effects of the run folder did not load";
         return;
     }
-    if (!window.create("MyGL window", windowProc, initScene)) {
+    if (!window.create("MyGL window", windowProc, [] { return initScene(background); })) {
         why = "the game window did not open";
         return;
     }
