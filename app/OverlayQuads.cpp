@@ -1,9 +1,6 @@
 #include "app/OverlayQuads.h"
 
 #include "app/GLWindow.h"
-#include "app/GameState.h"
-#include "app/Input.h"
-#include "app/VirtualKeys.h"
 #include "gfx/Scene.h"
 
 #include <GL/gl.h>
@@ -24,26 +21,6 @@ void drawPictureQuad(std::int32_t left, std::int32_t top, std::int32_t right, st
 void drawFullScreenPicture(int sceneTextureSlot) {
     glBindTexture(GL_TEXTURE_2D, sceneTextures[sceneTextureSlot]);
     drawPictureQuad(0, 0, window.width, window.height);
-}
-
-void drawBackground(BackgroundPass pass) {
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    if (pass == BackgroundPass::First)
-        glDisable(GL_DEPTH_TEST); // nothing drawn yet, nothing to test against
-    else
-        glDepthRange(1.0, 1.0); // the far end: only pixels that nothing covers pass
-    window.beginOverlay();
-    drawFullScreenPicture(0);
-    glDepthRange(0.0, 1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_LIGHTING);
-    window.endOverlay();
-}
-
-bool boardDrawnFirst() {
-    return gameState == Playing && board != nullptr && keys[VK_F1_KEY] == 0;
 }
 
 void drawShadedPanel(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {

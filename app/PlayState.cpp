@@ -1,5 +1,6 @@
 #include "app/PlayState.h"
 
+#include "app/Background.h"
 #include "app/DealReport.h"
 #include "app/GLWindow.h"
 #include "app/GameFlow.h"

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -52,23 +53,32 @@ void RGBAImage::copyFrom(const RGBAImage& source) {
         std::memcpy(pixels, source.pixels, byteCount(width_, height_));
 }
 
+// Each byte becomes the sum of its channel over the 3 x 3 neighbourhood that
+// lies inside the image, divided by 9. The sum is taken in two steps, three
+// rows down and then three columns across, which gives the same integers as
+// adding the nine values one by one for a fraction of the work: the glow
+// images of the menus are made this way at start-up.
 void RGBAImage::blur() {
     if (!created())
         return;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * channels;
     auto* result = new std::uint8_t[byteCount(width_, height_)];
+    std::vector<unsigned> down(rowBytes); // per byte of a row: sum over the rows around it
     for (std::int32_t row = 0; row < height_; ++row) {
-        for (std::int32_t column = 0; column < width_; ++column) {
-            for (int channel = 0; channel < channels; ++channel) {
-                unsigned sum = 0;
-                for (std::int32_t r = std::max(0, row - 1); r <= std::min(height_ - 1, row + 1);
-                     ++r)
-                    for (std::int32_t c = std::max(0, column - 1);
-                         c <= std::min(width_ - 1, column + 1); ++c)
-                        sum +=
-                            pixels[(static_cast<std::size_t>(r) * width_ + c) * channels + channel];
-                result[(static_cast<std::size_t>(row) * width_ + column) * channels + channel] =
-                    static_cast<std::uint8_t>(sum / 9u);
-            }
+        std::fill(down.begin(), down.end(), 0u);
+        for (std::int32_t r = std::max(0, row - 1); r <= std::min(height_ - 1, row + 1); ++r) {
+            const std::uint8_t* source = pixels + static_cast<std::size_t>(r) * rowBytes;
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                down[i] += source[i];
+        }
+        std::uint8_t* target = result + static_cast<std::size_t>(row) * rowBytes;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            unsigned sum = down[i];
+            if (i >= channels)
+                sum += down[i - channels];
+            if (i + channels < rowBytes)
+                sum += down[i + channels];
+            target[i] = static_cast<std::uint8_t>(sum / 9u);
         }
     }
     delete[] pixels;

@@ -4,10 +4,10 @@
 
 #include "GameFixture.h"
 
+#include "app/Background.h"
 #include "app/GLWindow.h"
 #include "app/GameState.h"
 #include "app/Input.h"
-#include "app/OverlayQuads.h"
 #include "app/Settings.h"
 #include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"

@@ -104,6 +104,33 @@ TEST(RGBAImage, CreateRecordsTheSizeAndDestroyMarksNotCreated) {
     EXPECT_TRUE(image.created());
 }
 
+// A larger image of varied bytes against the definition itself: every byte
+// the sum of its channel over the 3 x 3 neighbourhood inside the image, over 9.
+TEST(RGBAImage, BlurOfALargerImageFollowsTheDefinition) {
+    constexpr int width = 37, height = 23;
+    RGBAImage image;
+    image.create(width, height);
+    std::vector<std::uint8_t> bytes(width * height * 4);
+    unsigned state = 12345;
+    for (std::uint8_t& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<std::uint8_t>(state >> 16);
+    }
+    fill(image, bytes);
+    image.blur();
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            for (int channel = 0; channel < 4; ++channel) {
+                unsigned sum = 0;
+                for (int r = row - 1; r <= row + 1; ++r)
+                    for (int c = column - 1; c <= column + 1; ++c)
+                        if (r >= 0 && r < height && c >= 0 && c < width)
+                            sum += bytes[(r * width + c) * 4 + channel];
+                ASSERT_EQ(image.pixels[(row * width + column) * 4 + channel], sum / 9)
+                    << "row " << row << ", column " << column << ", channel " << channel;
+            }
+}
+
 TEST(RGBAImage, NegativeSizeCreatesAnEmptyImage) {
     RGBAImage image;
     image.create(-3, 4);
