@@ -1,5 +1,6 @@
 #include "app/GLWindow.h"
 
+#include "board/Camera.h"
 #include "platform/DisplayLoss.h"
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
@@ -12,7 +13,7 @@
 #include <cstdio>
 #include <thread>
 
-GLWindow window(1280, 1024, 45.0f, 16);
+GLWindow window(1280, 1024, static_cast<float>(Camera::fieldOfViewDegrees), 16);
 
 namespace {
 // Window and context messages are English, with the desktop's default caption.

@@ -18,7 +18,7 @@ constexpr std::int32_t clickCancelled = 3; // it was the selection; now nothing 
 constexpr std::int32_t clickMoved = 4;     // it does not match; it replaces the selection
 
 // The distance, in pixels, from the eye to the image plane of the game's
-// perspective projection (45 degrees vertically over `viewHeight` pixels). Set
+// perspective projection (the Camera's field of view over `viewHeight` pixels). Set
 // by every Mahjong constructor, read by the pick.
 extern double focalLength;
 
