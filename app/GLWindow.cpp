@@ -65,10 +65,11 @@ FramePacer startFramePacing(const SDL_DisplayMode& mode) {
 }
 } // namespace
 
-GLWindow::GLWindow(std::int32_t width, std::int32_t height, float fov, std::int32_t bits)
-    : fov(fov), fullscreen(true), width(width), height(height), bits(bits) {}
+GLWindow::GLWindow(std::int32_t modeWidth, std::int32_t modeHeight, float fieldOfView,
+                   std::int32_t modeBits)
+    : fov(fieldOfView), fullscreen(true), width(modeWidth), height(modeHeight), bits(modeBits) {}
 
-bool GLWindow::create(const char* title, WindowProc /*windowProc*/, SceneSetup initScene) {
+bool GLWindow::create(const char* title, WindowProc windowProc, SceneSetup initScene) {
     if (!startVideo()) {
         report("Failed to register window class");
         return false;
@@ -85,7 +86,8 @@ bool GLWindow::create(const char* title, WindowProc /*windowProc*/, SceneSetup i
 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    hWnd = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_FULLSCREEN | SDL_WINDOW_OPENGL);
+    const Uint32 modeFlag = fullscreen ? SDL_WINDOW_FULLSCREEN : 0;
+    hWnd = SDL_CreateWindow(title, 0, 0, width, height, modeFlag | SDL_WINDOW_OPENGL);
     if (hWnd == nullptr) {
         destroy();
         report("Window creation error");
@@ -118,6 +120,7 @@ bool GLWindow::create(const char* title, WindowProc /*windowProc*/, SceneSetup i
         report("Initialization failed");
         return false;
     }
+    procedure = windowProc;
     return true;
 }
 

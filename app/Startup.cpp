@@ -32,7 +32,7 @@ void runMainLoop() {
         if (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
                 return;
-            windowProc(event);
+            window.dispatch(event);
         } else if (windowActive) {
             std::int32_t state = gameState;
             runFrame();

@@ -20,8 +20,9 @@ namespace {
 
 } // namespace
 
-Mahjong::Mahjong(const char* layoutPath, float originX, float originY, float cameraDistance)
-    : originX(originX), originY(originY), cameraDistance_(cameraDistance) {
+Mahjong::Mahjong(const char* layoutPath, float boardOriginX, float boardOriginY,
+                 float cameraDistance)
+    : originX(boardOriginX), originY(boardOriginY), cameraDistance_(cameraDistance) {
     focalLength = static_cast<double>(viewHeight / 2) / std::tan(Camera::halfFieldOfView);
 
     Layout layout;

@@ -31,7 +31,7 @@ class Mahjong {
   public:
     // Reads the layout file; a file that cannot be read or breaks the layout
     // rules ends the process with the construct message and exit code 1.
-    Mahjong(const char* layoutPath, float originX, float originY, float cameraDistance);
+    Mahjong(const char* layoutPath, float boardOriginX, float boardOriginY, float cameraDistance);
     ~Mahjong(); // hands the 42 face texture names to `faceTextureRelease`
     Mahjong(const Mahjong&) = delete;
     Mahjong& operator=(const Mahjong&) = delete;

@@ -187,6 +187,6 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { return withHeader(0x7FFFFFFF, 0x7FFFFFFF, 0); }, SIZE_MAX},
         UnreadableCase{"NegativeSizeFromTopDownRows", [] { return withHeader(4, -4, 0); },
                        SIZE_MAX}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -115,8 +115,8 @@ TEST_P(FaceTextures, NameIShowsTheIPlusFirstFaceFromTheTop) {
 INSTANTIATE_TEST_SUITE_P(TileSizes, FaceTextures,
                          ::testing::Values(TileSizeCase{0, 64}, TileSizeCase{1, 128},
                                            TileSizeCase{7, 64}),
-                         [](const auto& info) {
-                             return "Option" + std::to_string(info.param.tileSize);
+                         [](const auto& testInfo) {
+                             return "Option" + std::to_string(testInfo.param.tileSize);
                          });
 
 TEST_F(GlScene, DeletingTheBoardDeletesItsFaceTextures) {
@@ -229,12 +229,11 @@ TEST_P(SceneTextures, InitSceneLoadsTheChosenBackgroundAndTheFourPictures) {
     glDeleteTextures(5, sceneTextures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, SceneTextures,
-                         ::testing::Values(BackgroundCase{0, true, {10, 20, 30}},
-                                           BackgroundCase{1, true, {40, 50, 60}},
-                                           BackgroundCase{2, false, {}},
-                                           BackgroundCase{-1, false, {}}),
-                         [](const auto& info) { return "Setting" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Backgrounds, SceneTextures,
+    ::testing::Values(BackgroundCase{0, true, {10, 20, 30}}, BackgroundCase{1, true, {40, 50, 60}},
+                      BackgroundCase{2, false, {}}, BackgroundCase{-1, false, {}}),
+    [](const auto& testInfo) { return "Setting" + std::to_string(testInfo.index); });
 
 TEST_F(GlScene, ReplacingTheBackgroundKeepsTheOtherNames) {
     SceneFolder folder(true);

@@ -86,7 +86,7 @@ const FatalCase kFatalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuLoadFails, testing::ValuesIn(kFatalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MenuLoad, MissingFileShowsItsMessageAndExitsWithOne) {
     Menu menu;

@@ -99,7 +99,7 @@ const ContainsCase kContainsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuItemContains, testing::ValuesIn(kContainsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 enum class Action { Pointer, Next, Previous, Draw };
 
@@ -195,7 +195,7 @@ const ScenarioCase kScenarios[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuScenario, testing::ValuesIn(kScenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ToggleCase {
     const char* name;
@@ -233,7 +233,7 @@ const ToggleCase kToggleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuToggles, testing::ValuesIn(kToggleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MenuItem, ToggleStepsWithoutValuesChangeNothing) {
     MenuItem item = itemAt(0, 20, 10, 10);

@@ -152,7 +152,9 @@ TEST_P(HudFontHeight, IsTwoPercentOfTheWidthAndPrintsLetters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Font, HudFontHeight, testing::Values(HudCase{1024, 20}, HudCase{800, 16}),
-                         [](const auto& info) { return std::to_string(info.param.windowWidth); });
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.windowWidth);
+                         });
 
 // A face that is not installed prints with the default sans-serif face, never
 // with a symbol font that fontconfig's own fallback chain may end in.
