@@ -7,7 +7,6 @@
 #include "app/Input.h"
 #include "app/OverlayQuads.h"
 #include "app/PlayState.h"
-#include "app/QuitMessage.h"
 #include "app/Settings.h"
 #include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
@@ -16,6 +15,7 @@
 #include "gfx/SceneTextures.h"
 #include "menu/Menu.h"
 #include "platform/BackgroundChoice.h"
+#include "platform/QuitMessage.h"
 
 #include <GL/gl.h>
 

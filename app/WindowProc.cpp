@@ -1,7 +1,7 @@
 #include "app/GLWindow.h"
 #include "app/Input.h"
-#include "app/QuitMessage.h"
 #include "app/VirtualKeys.h"
+#include "platform/QuitMessage.h"
 
 #include <SDL.h>
 
