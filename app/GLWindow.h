@@ -63,7 +63,3 @@ constexpr const char* noFramePacingVariable = "VELDRIN_NO_FRAME_PACING";
 
 // Records input from one window event (GLWindow::WindowProc for the game).
 void windowProc(const SDL_Event& event);
-
-// Maps an SDL key code to the virtual-key code that indexes `keys`; -1 for a key
-// the game has no code for.
-int virtualKeyFor(int sdlKeycode);

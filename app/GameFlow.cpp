@@ -8,7 +8,6 @@
 #include "app/OverlayQuads.h"
 #include "app/PlayState.h"
 #include "app/Settings.h"
-#include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
 #include "board/Mahjong.h"
 #include "gfx/GLFont.h"
@@ -16,6 +15,7 @@
 #include "menu/Menu.h"
 #include "platform/BackgroundChoice.h"
 #include "platform/QuitMessage.h"
+#include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>
 

@@ -8,7 +8,6 @@
 #include "app/Input.h"
 #include "app/OverlayQuads.h"
 #include "app/Settings.h"
-#include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
 #include "board/Camera.h"
 #include "board/Mahjong.h"
@@ -16,6 +15,7 @@
 #include "gfx/GLFont.h"
 #include "gfx/Scene.h"
 #include "platform/Clock.h"
+#include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>
 
