@@ -5,12 +5,11 @@
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
+#include "platform/VideoWindow.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <SDL.h>
 
-#include <cstdio>
 #include <thread>
 
 GLWindow window(1280, 1024, static_cast<float>(Camera::fieldOfViewDegrees), 16);
@@ -21,47 +20,14 @@ void report(const char* text) {
     messageBox(text, nullptr, BoxIcon::Information);
 }
 
-// SDL quietly takes the closest mode when asked for one the display lacks, so
-// the configured mode is looked up in the display's own list instead.
-bool findDisplayMode(int width, int height, int bits, SDL_DisplayMode& found) {
-    int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) != 0)
-            continue;
-        if (mode.w == width && mode.h == height &&
-            static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits) {
-            found = mode;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Names the modes the display does offer, for whoever reads standard error.
-void listOfferedModes() {
-    std::fprintf(stderr, "The display offers:");
-    int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) == 0)
-            std::fprintf(stderr, " %dx%d %dbpp", mode.w, mode.h,
-                         static_cast<int>(SDL_BITSPERPIXEL(mode.format)));
-    }
-    std::fprintf(stderr, count > 0 ? "\n" : " no mode\n");
-}
-
 // Asks the swap to wait for the display: adaptive (a late frame is shown at
 // once instead of waiting a whole further refresh) where the driver offers it,
 // else every refresh. Pacing switched off asks for no waiting at all. Returns
 // the pacer for whatever the swap does not wait for itself.
-FramePacer startFramePacing(const SDL_DisplayMode& mode) {
+FramePacer startFramePacing(int refreshRate) {
     bool pacing = !environmentFlag(noFramePacingVariable);
-    if (!pacing)
-        SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(-1) != 0)
-        SDL_GL_SetSwapInterval(1);
-    return FramePacer(mode.refresh_rate, pacing);
+    setSwapWaiting(pacing);
+    return FramePacer(refreshRate, pacing);
 }
 } // namespace
 
@@ -77,43 +43,32 @@ bool GLWindow::create(const char* title, WindowProc windowProc, SceneSetup initS
     videoStarted = true;
     installDisplayLossHandler();
 
-    SDL_DisplayMode mode;
-    if (!findDisplayMode(width, height, bits, mode)) {
-        listOfferedModes();
+    int refreshRate = 0;
+    const WindowOpening opening =
+        openVideoWindow(title, width, height, bits, fullscreen, hWnd, refreshRate);
+    if (opening == WindowOpening::NoSuchMode) {
         report("Failed to set fullscreen mode");
         return false;
     }
-
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    const Uint32 modeFlag = fullscreen ? SDL_WINDOW_FULLSCREEN : 0;
-    hWnd = SDL_CreateWindow(title, 0, 0, width, height, modeFlag | SDL_WINDOW_OPENGL);
-    if (hWnd == nullptr) {
+    if (opening != WindowOpening::Opened) {
         destroy();
-        report("Window creation error");
+        report(opening == WindowOpening::CreationFailed ? "Window creation error"
+                                                        : "Failed to set fullscreen mode");
         return false;
     }
-    if (SDL_SetWindowDisplayMode(hWnd, &mode) != 0) {
-        std::fprintf(stderr, "The display refused the mode: %s\n", SDL_GetError());
-        destroy();
-        report("Failed to set fullscreen mode");
-        return false;
-    }
-    hRC = SDL_GL_CreateContext(hWnd);
+    hRC = createGLContext(hWnd);
     if (hRC == nullptr) {
         destroy();
         report("Can't create GLRC");
         return false;
     }
-    if (SDL_GL_MakeCurrent(hWnd, hRC) != 0) {
+    if (!makeGLContextCurrent(hWnd, hRC)) {
         destroy();
         report("Can't activate GLRC");
         return false;
     }
-    pacer = startFramePacing(mode);
-    SDL_ShowWindow(hWnd);
-    SDL_RaiseWindow(hWnd);
-    SDL_SetWindowInputFocus(hWnd);
+    pacer = startFramePacing(refreshRate);
+    showVideoWindow(hWnd);
     resize(width, height);
     if (!initScene()) {
         destroy();
@@ -126,24 +81,24 @@ bool GLWindow::create(const char* title, WindowProc windowProc, SceneSetup initS
 
 void GLWindow::destroy() {
     if (hRC != nullptr) {
-        if (SDL_GL_MakeCurrent(hWnd, nullptr) != 0)
+        if (!makeGLContextCurrent(hWnd, nullptr))
             report("Release of DC and RC failed");
-        SDL_GL_DeleteContext(hRC);
+        deleteGLContext(hRC);
         hRC = nullptr;
     }
     // Destroying the full-screen window gives the desktop its own mode back.
     if (hWnd != nullptr) {
-        SDL_DestroyWindow(hWnd);
+        destroyVideoWindow(hWnd);
         hWnd = nullptr;
     }
     if (videoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         videoStarted = false;
     }
 }
 
 void GLWindow::swapBuffers() {
-    SDL_GL_SwapWindow(hWnd);
+    swapVideoWindow(hWnd);
     FramePacer::Clock::duration wait = pacer.delayAfterSwap(FramePacer::Clock::now());
     if (wait > FramePacer::Clock::duration::zero())
         std::this_thread::sleep_for(wait);
