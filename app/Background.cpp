@@ -4,7 +4,7 @@
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/OverlayQuads.h"
-#include "app/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>
 

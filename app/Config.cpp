@@ -2,6 +2,7 @@
 
 #include "app/GLWindow.h"
 #include "app/Settings.h"
+#include "platform/BackgroundChoice.h"
 
 #include <cctype>
 
@@ -55,7 +56,7 @@ bool readConfigFile(const char* path) {
     musicVolume = values.musicVolume;
     sfxVolume = values.sfxVolume;
     background = values.background;
-    backgroundOn = background != 2;
+    backgroundOn = backgroundShown(background);
     playlist = std::move(values.playlist);
     playlistCount = static_cast<std::int32_t>(playlist.size());
     return true;

@@ -1,18 +1,18 @@
 #include "app/GLWindow.h"
 
+#include "board/Camera.h"
 #include "platform/DisplayLoss.h"
 #include "platform/Environment.h"
 #include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
+#include "platform/VideoWindow.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <SDL.h>
 
-#include <cstdio>
 #include <thread>
 
-GLWindow window(1280, 1024, 45.0f, 16);
+GLWindow window(1280, 1024, static_cast<float>(Camera::fieldOfViewDegrees), 16);
 
 namespace {
 // Window and context messages are English, with the desktop's default caption.
@@ -20,54 +20,22 @@ void report(const char* text) {
     messageBox(text, nullptr, BoxIcon::Information);
 }
 
-// SDL quietly takes the closest mode when asked for one the display lacks, so
-// the configured mode is looked up in the display's own list instead.
-bool findDisplayMode(int width, int height, int bits, SDL_DisplayMode& found) {
-    int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) != 0)
-            continue;
-        if (mode.w == width && mode.h == height &&
-            static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits) {
-            found = mode;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Names the modes the display does offer, for whoever reads standard error.
-void listOfferedModes() {
-    std::fprintf(stderr, "The display offers:");
-    int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) == 0)
-            std::fprintf(stderr, " %dx%d %dbpp", mode.w, mode.h,
-                         static_cast<int>(SDL_BITSPERPIXEL(mode.format)));
-    }
-    std::fprintf(stderr, count > 0 ? "\n" : " no mode\n");
-}
-
 // Asks the swap to wait for the display: adaptive (a late frame is shown at
 // once instead of waiting a whole further refresh) where the driver offers it,
 // else every refresh. Pacing switched off asks for no waiting at all. Returns
 // the pacer for whatever the swap does not wait for itself.
-FramePacer startFramePacing(const SDL_DisplayMode& mode) {
+FramePacer startFramePacing(int refreshRate) {
     bool pacing = !environmentFlag(noFramePacingVariable);
-    if (!pacing)
-        SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(-1) != 0)
-        SDL_GL_SetSwapInterval(1);
-    return FramePacer(mode.refresh_rate, pacing);
+    setSwapWaiting(pacing);
+    return FramePacer(refreshRate, pacing);
 }
 } // namespace
 
-GLWindow::GLWindow(std::int32_t width, std::int32_t height, float fov, std::int32_t bits)
-    : fov(fov), fullscreen(true), width(width), height(height), bits(bits) {}
+GLWindow::GLWindow(std::int32_t modeWidth, std::int32_t modeHeight, float fieldOfView,
+                   std::int32_t modeBits)
+    : fov(fieldOfView), fullscreen(true), width(modeWidth), height(modeHeight), bits(modeBits) {}
 
-bool GLWindow::create(const char* title, WindowProc /*windowProc*/, SceneSetup initScene) {
+bool GLWindow::create(const char* title, WindowProc windowProc, SceneSetup initScene) {
     if (!startVideo()) {
         report("Failed to register window class");
         return false;
@@ -75,71 +43,62 @@ bool GLWindow::create(const char* title, WindowProc /*windowProc*/, SceneSetup i
     videoStarted = true;
     installDisplayLossHandler();
 
-    SDL_DisplayMode mode;
-    if (!findDisplayMode(width, height, bits, mode)) {
-        listOfferedModes();
+    int refreshRate = 0;
+    const WindowOpening opening =
+        openVideoWindow(title, width, height, bits, fullscreen, hWnd, refreshRate);
+    if (opening == WindowOpening::NoSuchMode) {
         report("Failed to set fullscreen mode");
         return false;
     }
-
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    hWnd = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_FULLSCREEN | SDL_WINDOW_OPENGL);
-    if (hWnd == nullptr) {
+    if (opening != WindowOpening::Opened) {
         destroy();
-        report("Window creation error");
+        report(opening == WindowOpening::CreationFailed ? "Window creation error"
+                                                        : "Failed to set fullscreen mode");
         return false;
     }
-    if (SDL_SetWindowDisplayMode(hWnd, &mode) != 0) {
-        std::fprintf(stderr, "The display refused the mode: %s\n", SDL_GetError());
-        destroy();
-        report("Failed to set fullscreen mode");
-        return false;
-    }
-    hRC = SDL_GL_CreateContext(hWnd);
+    hRC = createGLContext(hWnd);
     if (hRC == nullptr) {
         destroy();
         report("Can't create GLRC");
         return false;
     }
-    if (SDL_GL_MakeCurrent(hWnd, hRC) != 0) {
+    if (!makeGLContextCurrent(hWnd, hRC)) {
         destroy();
         report("Can't activate GLRC");
         return false;
     }
-    pacer = startFramePacing(mode);
-    SDL_ShowWindow(hWnd);
-    SDL_RaiseWindow(hWnd);
-    SDL_SetWindowInputFocus(hWnd);
+    pacer = startFramePacing(refreshRate);
+    showVideoWindow(hWnd);
     resize(width, height);
     if (!initScene()) {
         destroy();
         report("Initialization failed");
         return false;
     }
+    procedure = windowProc;
     return true;
 }
 
 void GLWindow::destroy() {
     if (hRC != nullptr) {
-        if (SDL_GL_MakeCurrent(hWnd, nullptr) != 0)
+        if (!makeGLContextCurrent(hWnd, nullptr))
             report("Release of DC and RC failed");
-        SDL_GL_DeleteContext(hRC);
+        deleteGLContext(hRC);
         hRC = nullptr;
     }
     // Destroying the full-screen window gives the desktop its own mode back.
     if (hWnd != nullptr) {
-        SDL_DestroyWindow(hWnd);
+        destroyVideoWindow(hWnd);
         hWnd = nullptr;
     }
     if (videoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         videoStarted = false;
     }
 }
 
 void GLWindow::swapBuffers() {
-    SDL_GL_SwapWindow(hWnd);
+    swapVideoWindow(hWnd);
     FramePacer::Clock::duration wait = pacer.delayAfterSwap(FramePacer::Clock::now());
     if (wait > FramePacer::Clock::duration::zero())
         std::this_thread::sleep_for(wait);

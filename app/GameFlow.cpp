@@ -7,14 +7,15 @@
 #include "app/Input.h"
 #include "app/OverlayQuads.h"
 #include "app/PlayState.h"
-#include "app/QuitMessage.h"
 #include "app/Settings.h"
-#include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
 #include "board/Mahjong.h"
 #include "gfx/GLFont.h"
 #include "gfx/SceneTextures.h"
 #include "menu/Menu.h"
+#include "platform/BackgroundChoice.h"
+#include "platform/QuitMessage.h"
+#include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>
 
@@ -29,12 +30,11 @@ enum OptionItem : std::int32_t {
     MusicItem = 1,        // values: on, off
     LayoutItem = 2,       // values: by layoutFiles
     TileSetItem = 3,      // values: by tileFiles
-    BackgroundItem = 4,   // values: backgroundFiles[0], backgroundFiles[1], none
+    BackgroundItem = 4,   // values: the BACKGROUND values (platform/BackgroundChoice.h)
     AutoShuffleItem = 5,  // activation flips autoShuffle
     BackItem = 6,
 };
 constexpr std::int32_t switchedOff = 1; // value index of "off" on the two volume items
-constexpr std::int32_t noBackground = 2;
 
 // Fractions of the window that the options panel covers.
 constexpr double optionsPanelLeft = 0.099;
@@ -89,7 +89,7 @@ bool takeActivation() {
 }
 
 void drawMenuItems(Menu& menu) {
-    if (menu.drawItems())
+    if (menu.drawItems(mouseX, mouseY))
         playEffect(SFX_BLIP2, fullVolume);
 }
 
@@ -99,9 +99,9 @@ void runStarting() {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     window.beginOverlay();
-    hudFont.create(window.deviceContext(), scaled(window.width, hudFontScale), "Impact");
-    gameMenu.load("game.mnu");
-    optionsMenu.load("options.mnu");
+    hudFont.create(scaled(window.width, hudFontScale), "Impact");
+    gameMenu.load("game.mnu", window.width, window.height);
+    optionsMenu.load("options.mnu", window.width, window.height);
     window.endOverlay();
     // Loading renders the labels into the frame buffer; none of that is shown.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -148,10 +148,10 @@ int volumeFor(std::int32_t shownValue, std::int32_t configured) {
 }
 
 void showBackground(std::int32_t value) {
-    if (value == 0 || value == 1) {
-        replaceBackground(backgroundFiles[value]);
+    if (const char* file = backgroundFile(value)) {
+        replaceBackground(file);
         backgroundOn = true;
-    } else if (value == noBackground) {
+    } else if (value == NoBackground) {
         backgroundOn = false; // the texture stays for a later choice
     }
 }
@@ -287,5 +287,6 @@ void runFrame() {
         drawHelpScreen();
     else
         runStateStep();
-    updateMusic();
+    if (updateMusic(keys[VK_KEY_N] != 0))
+        keys[VK_KEY_N] = 0;
 }

@@ -8,13 +8,14 @@
 #include "app/Input.h"
 #include "app/OverlayQuads.h"
 #include "app/Settings.h"
-#include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
+#include "board/Camera.h"
 #include "board/Mahjong.h"
 #include "gfx/BoardDrawing.h"
 #include "gfx/GLFont.h"
 #include "gfx/Scene.h"
 #include "platform/Clock.h"
+#include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>
 
@@ -25,7 +26,6 @@ constexpr std::uint32_t comboWindowMs =
 constexpr std::uint32_t turboWindowMs = 1500; // ... and this soon raises it twice
 constexpr std::uint32_t decayStepMs = 1000;   // a waning combo loses a level per this much time
 constexpr std::uint32_t effectShowMs = 1000;  // the effect picture fades out over this time
-constexpr double maxTurnDegrees = 80.0;       // the board's turn with the pointer at an edge
 constexpr float zoomStep = 0.1f;              // camera distance change per frame, world units
 constexpr std::int32_t takeBackCost = 30;
 constexpr std::int32_t redealCost = 100;
@@ -45,18 +45,13 @@ std::int32_t pairValue() {
     return comboLevel * 10 + 20;
 }
 
-// The pointer at an edge turns the board by 80 degrees; the centre (integer
-// halves) leaves it straight. A window without extent stays unturned.
-float turnAngle(std::int32_t pointer, std::int32_t extent) {
-    if (extent <= 0)
-        return 0;
-    return static_cast<float>((pointer - extent / 2) * (-2) * maxTurnDegrees / extent);
-}
-
+// The view the pick inverts: the board turned away from the pointer.
 void setCamera() {
-    glTranslatef(0, 0, -board->cameraDistance());
-    glRotatef(turnAngle(mouseX, window.width), 0, 1, 0);
-    glRotatef(turnAngle(mouseY, window.height), 1, 0, 0);
+    const Camera camera(static_cast<float>(mouseX), static_cast<float>(mouseY), window.width,
+                        window.height, board->cameraDistance());
+    glTranslatef(0, 0, -camera.distance);
+    glRotatef(static_cast<float>(-camera.yawDegrees()), 0, 1, 0);
+    glRotatef(static_cast<float>(-camera.pitchDegrees()), 1, 0, 0);
 }
 
 void rewardPair() {

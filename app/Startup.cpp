@@ -11,10 +11,9 @@
 #include "board/ViewSize.h"
 #include "gfx/Scene.h"
 #include "hiscore/HighScoreDialog.h"
+#include "platform/EventLoop.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlMessageBox.h"
-
-#include <SDL.h>
 
 #include <cstdlib>
 
@@ -26,21 +25,19 @@ constexpr std::uint8_t musicVoices = 8;
 constexpr std::uint8_t effectVoices = 32;
 constexpr std::uint8_t bufferLength = 16;
 
+// A frame whenever no event waits, except while the window is minimised.
+void drawFrameUnlessMinimised() {
+    if (!windowActive)
+        return;
+    std::int32_t state = gameState;
+    runFrame();
+    window.swapBuffers();
+    endFrameInput();
+    reportFrame(state);
+}
+
 void runMainLoop() {
-    SDL_Event event;
-    for (;;) {
-        if (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT)
-                return;
-            windowProc(event);
-        } else if (windowActive) {
-            std::int32_t state = gameState;
-            runFrame();
-            window.swapBuffers();
-            endFrameInput();
-            reportFrame(state);
-        }
-    }
+    runEventLoop([](const SDL_Event& event) { window.dispatch(event); }, drawFrameUnlessMinimised);
 }
 } // namespace
 
@@ -62,7 +59,7 @@ bool initApplication() {
         exitSound();
         return false;
     }
-    return window.create("MyGL window", windowProc, initScene);
+    return window.create("MyGL window", windowProc, [] { return initScene(background); });
 }
 
 void onExit() {

@@ -13,9 +13,8 @@ struct MODULE;
 
 constexpr int maxEffectVoices = 64; // effect voices are capped at this, as are music voices
 constexpr int maxMusicVoices = 64;
-constexpr int moduleVoices = 32;           // voices a loaded module may claim
-constexpr unsigned musicUpdateMs = 14;     // pause of the music thread between mixer updates
-constexpr std::uint8_t skipKeyCode = 0x4E; // virtual-key code of N
+constexpr int moduleVoices = 32;       // voices a loaded module may claim
+constexpr unsigned musicUpdateMs = 14; // pause of the music thread between mixer updates
 
 // The sample each effect slot played last; slot i plays on voice
 // `firstEffectVoice` + i. Null: the slot has never been used since initSound.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // What the rest of the game sees of the sound system. Every call is safe from
 // the main thread while the music thread runs.
@@ -45,7 +47,14 @@ void setEffectListener(EffectListener listener);
 // First frame: starts the current module (if any) and the music thread.
 void startMusic();
 // End of every frame: moves on to the next playlist entry when the module has
-// ended or, with `skipTrackKey`, when N is down.
-void updateMusic();
+// ended or, with `skipTrackKey`, when the skip key (N) is down. True when the
+// skip key's press is used up by moving on (always so with `skipTrackKey`),
+// so that the caller releases it; false otherwise, the key then left alone.
+bool updateMusic(bool skipKeyDown);
 
 extern bool skipTrackKey; // the N key skips tracks (false in game-noskip)
+
+// The playlist of config.cfg, filled by the configuration reader before the
+// sound starts.
+extern std::int32_t playlistCount;        // number of entries in `playlist`
+extern std::vector<std::string> playlist; // module paths in file order, e.g. "sound\song.mod"

@@ -1,7 +1,5 @@
 #include "audio/AudioLayer.h"
 
-#include "app/Input.h"
-#include "app/Settings.h"
 #include "platform/DataPath.h"
 
 #include <mikmod.h>
@@ -10,6 +8,8 @@
 #include <thread>
 
 bool skipTrackKey = true;
+std::int32_t playlistCount = 0;
+std::vector<std::string> playlist;
 MODULE* currentModule = nullptr;
 std::int32_t playlistPosition = 0;
 
@@ -26,10 +26,6 @@ MODULE* loadModuleOnce(std::size_t entry) {
         module->loop = 0;
     }
     return module;
-}
-
-bool skipRequested() {
-    return skipTrackKey && keys[skipKeyCode] != 0;
 }
 } // namespace
 
@@ -64,15 +60,14 @@ void startMusic() {
     std::call_once(started, [] { std::thread(musicThread).detach(); });
 }
 
-void updateMusic() {
+bool updateMusic(bool skipKeyDown) {
     if (playlistCount <= 0)
-        return;
-    if (Player_Active() && !skipRequested())
-        return;
-    if (skipTrackKey)
-        keys[skipKeyCode] = 0;
+        return false;
+    if (Player_Active() && !(skipTrackKey && skipKeyDown))
+        return false;
     // Kept within the playlist, so the count never overflows however long the
     // game runs; it still names the entry that plays.
     playlistPosition = (playlistPosition + 1) % playlistCount;
     startPlaylistEntry(playlistPosition);
+    return skipTrackKey;
 }

@@ -6,9 +6,9 @@ const std::int32_t faceCounts[faceKinds] = {
 };
 
 std::int32_t matchGroup(std::int32_t face) {
-    if (face >= 28 && face <= 31)
-        return 28;
-    if (face >= 32 && face <= 35)
-        return 32;
+    if (face >= firstFlowerFace && face < firstSeasonFace)
+        return firstFlowerFace;
+    if (face >= firstSeasonFace && face < firstWindFace)
+        return firstSeasonFace;
     return face;
 }

@@ -1,5 +1,6 @@
 #include "board/Mahjong.h"
 
+#include "board/Camera.h"
 #include "board/Layout.h"
 #include "board/ViewSize.h"
 #include "platform/MessageBox.h"
@@ -12,9 +13,6 @@ FaceTextureRelease faceTextureRelease = nullptr;
 
 namespace {
 
-// Half of the projection's 45 degree vertical field of view, in radians.
-constexpr double halfFieldOfView = 0.3926875;
-
 [[noreturn]] void refuseLayout() {
     messageBox("Nepodarilo se otevrit soubor.", "MAHJONG CONSTRUCT", BoxIcon::None);
     std::exit(1);
@@ -22,9 +20,10 @@ constexpr double halfFieldOfView = 0.3926875;
 
 } // namespace
 
-Mahjong::Mahjong(const char* layoutPath, float originX, float originY, float cameraDistance)
-    : originX(originX), originY(originY), cameraDistance_(cameraDistance) {
-    focalLength = static_cast<double>(viewHeight / 2) / std::tan(halfFieldOfView);
+Mahjong::Mahjong(const char* layoutPath, float boardOriginX, float boardOriginY,
+                 float cameraDistance)
+    : originX(boardOriginX), originY(boardOriginY), cameraDistance_(cameraDistance) {
+    focalLength = static_cast<double>(viewHeight / 2) / std::tan(Camera::halfFieldOfView);
 
     Layout layout;
     if (readLayout(layoutPath, layout) != LayoutError::None)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/FaceNumbering.h"
 #include "board/Tile.h"
 
 #include <cstdint>
@@ -7,7 +8,6 @@
 constexpr int boardLayers = 5;
 constexpr int boardRows = 8;
 constexpr int boardColumns = 15;
-constexpr int faceKinds = 42;
 constexpr int removedCapacity = 576; // 144 tiles, at most 4 cells each
 
 // Result codes of a click on the board.
@@ -18,7 +18,7 @@ constexpr std::int32_t clickCancelled = 3; // it was the selection; now nothing 
 constexpr std::int32_t clickMoved = 4;     // it does not match; it replaces the selection
 
 // The distance, in pixels, from the eye to the image plane of the game's
-// perspective projection (45 degrees vertically over `viewHeight` pixels). Set
+// perspective projection (the Camera's field of view over `viewHeight` pixels). Set
 // by every Mahjong constructor, read by the pick.
 extern double focalLength;
 
@@ -31,7 +31,7 @@ class Mahjong {
   public:
     // Reads the layout file; a file that cannot be read or breaks the layout
     // rules ends the process with the construct message and exit code 1.
-    Mahjong(const char* layoutPath, float originX, float originY, float cameraDistance);
+    Mahjong(const char* layoutPath, float boardOriginX, float boardOriginY, float cameraDistance);
     ~Mahjong(); // hands the 42 face texture names to `faceTextureRelease`
     Mahjong(const Mahjong&) = delete;
     Mahjong& operator=(const Mahjong&) = delete;

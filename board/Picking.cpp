@@ -1,5 +1,6 @@
 #include "board/Mahjong.h"
 
+#include "board/Camera.h"
 #include "board/ViewSize.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 
 namespace {
 
-// The pointer at a window edge turns the board by 80 degrees (in radians).
-constexpr double maxTurn = 1.3962634015954636;
 // Half-cells: a tile is two half-columns (1 world unit each) wide and two
 // half-rows (1.5 world units each) high.
 constexpr int halfColumns = 2 * boardColumns;
@@ -20,8 +19,9 @@ void Mahjong::aimRay(float x, float y) {
     // A window without size has no view; the angles stay 0 rather than divide by it.
     const int w = viewWidth > 0 ? viewWidth : 1;
     const int h = viewHeight > 0 ? viewHeight : 1;
-    yaw = static_cast<float>((x - w / 2) * 2 * maxTurn / w);
-    pitch = static_cast<float>((y - h / 2) * 2 * maxTurn / h);
+    const Camera camera(x, y, viewWidth, viewHeight, cameraDistance_);
+    yaw = static_cast<float>(camera.yaw());
+    pitch = static_cast<float>(camera.pitch());
     rayX = x - static_cast<float>(w / 2);
     rayY = -(y - static_cast<float>(h / 2));
     rayZ = static_cast<float>(-focalLength);
@@ -31,8 +31,9 @@ void Mahjong::aimRay(float x, float y) {
     sinPitch = std::sin(pitch);
 }
 
-// The board is drawn after translate(0, 0, -cameraDistance), rotate(-yaw) about
-// y and rotate(-pitch) about x; this inverts that view for the plane z = layer + 1.
+// The board is drawn under the Camera: translate(0, 0, -cameraDistance),
+// rotate(-yaw) about y and rotate(-pitch) about x; this inverts that view for
+// the plane z = layer + 1.
 void Mahjong::hitPlane(int layer) {
     const double na = -static_cast<double>(cosPitch) * sinYaw;
     const double nb = sinPitch;

@@ -245,7 +245,7 @@ void reportGlyphFailure(const char* faceName, std::int32_t height, FT_Error erro
 
 } // namespace
 
-void GLFont::create(SDL_Window* /*deviceContext*/, std::int32_t height, const char* faceName) {
+void GLFont::create(std::int32_t height, const char* faceName) {
     if (listBase != 0)
         release();
     const std::string face =

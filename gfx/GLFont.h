@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-struct SDL_Window;
-
 // Whether fontconfig knows a family of exactly that name (not a substitute).
 bool fontFamilyInstalled(const char* family);
 class RGBAImage;
@@ -16,13 +14,13 @@ class RGBAImage;
 class GLFont {
   public:
     // Builds the lists for `faceName` (first 31 characters) at `height` pixels
-    // per em; the context must be current. The device context is the game
-    // window's; glyphs come from the font file and need nothing of it.
+    // per em; the context must be current. Glyphs come from the font file, so
+    // no window is named.
     // A face that is not installed gets the default sans-serif face. A font
     // that can't be opened at all ends the process with exit status 1 and no
     // message; a failure to build the lists is reported in a box and creation
     // goes on (the font then prints nothing).
-    void create(SDL_Window* deviceContext, std::int32_t height, const char* faceName);
+    void create(std::int32_t height, const char* faceName);
 
     // Draws a zero-terminated text at the current raster position in the
     // current raster colour (set the colour first, then the raster position).

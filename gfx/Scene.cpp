@@ -1,6 +1,5 @@
 #include "gfx/Scene.h"
 
-#include "app/Settings.h"
 #include "gfx/SceneTextures.h"
 
 #include <GL/gl.h>
@@ -36,10 +35,10 @@ void setLight() {
     glMaterialfv(GL_FRONT, GL_AMBIENT, black);
 }
 
-void loadSceneTextures() {
+void loadSceneTextures(std::int32_t background) {
     glGenTextures(5, sceneTextures);
-    if (background == 0 || background == 1)
-        loadTexture(backgroundFiles[background], sceneTextures[0], backgroundTextureSize);
+    if (const char* file = backgroundFile(background))
+        loadTexture(file, sceneTextures[0], backgroundTextureSize);
     loadTexture("tex\\bang.bmp", sceneTextures[1], effectTextureSize);
     loadTexture("tex\\combo.bmp", sceneTextures[2], effectTextureSize);
     loadTexture("tex\\turbo.bmp", sceneTextures[3], effectTextureSize);
@@ -48,10 +47,10 @@ void loadSceneTextures() {
 
 } // namespace
 
-bool initScene() {
+bool initScene(std::int32_t background) {
     faceTextureRelease = releaseFaceTextures;
     setFixedState();
     setLight();
-    loadSceneTextures();
+    loadSceneTextures(background);
     return true;
 }

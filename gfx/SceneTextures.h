@@ -1,11 +1,10 @@
 #pragma once
 
 #include "board/Mahjong.h"
+#include "platform/BackgroundChoice.h"
 
 #include <cstdint>
 
-// Background pictures by the `background` setting (0 or 1; 2 shows none).
-constexpr const char* backgroundFiles[2] = {"tex\\background2.bmp", "tex\\background.bmp"};
 // Tile-face atlases by the tile size option: a strip one face wide and 42 high,
 // face 1 at the top; 64 x 64 faces at index 0, 128 x 128 at index 1.
 constexpr const char* tileFiles[2] = {"mahjong\\tile64.bmp", "mahjong\\tile128.bmp"};

@@ -5,10 +5,10 @@
 
 #include <utility>
 
-SubmissionDialog::SubmissionDialog(DialogControls& controls, std::int32_t highScore,
-                                   std::string baseAddress, AddressOpener open)
-    : controls(controls), highScore(highScore), baseAddress(std::move(baseAddress)),
-      open(std::move(open)) {}
+SubmissionDialog::SubmissionDialog(DialogControls& dialogControls, std::int32_t score,
+                                   std::string serverAddress, AddressOpener opener)
+    : controls(dialogControls), highScore(score), baseAddress(std::move(serverAddress)),
+      open(std::move(opener)) {}
 
 void SubmissionDialog::initialise() {
     controls.setText(SubmissionControl::Score, "SCORE: " + std::to_string(highScore));

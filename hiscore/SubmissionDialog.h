@@ -24,8 +24,8 @@ constexpr int Cancel = 1004;
 // close box included, is ignored.
 class SubmissionDialog {
   public:
-    SubmissionDialog(DialogControls& controls, std::int32_t highScore, std::string baseAddress,
-                     AddressOpener open);
+    SubmissionDialog(DialogControls& dialogControls, std::int32_t score, std::string serverAddress,
+                     AddressOpener opener);
 
     // "SCORE: n" and the field limits. The keyboard focus is left where the
     // toolkit puts it.

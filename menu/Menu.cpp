@@ -1,7 +1,5 @@
 #include "menu/Menu.h"
 
-#include "app/Input.h"
-
 void Menu::setItems(std::vector<MenuItem> newItems) {
     items = std::move(newItems);
     current = 0;
@@ -18,11 +16,11 @@ void Menu::moveTo(std::int32_t index) {
     items[current].highlight();
 }
 
-bool Menu::drawItems() {
+bool Menu::drawItems(std::int32_t pointerX, std::int32_t pointerY) {
     for (std::int32_t i = 0; i < itemCount(); ++i) {
         // Items drawn before the one under the pointer keep the old highlighting
         // in this pass.
-        if (items[i].contains(mouseX, mouseY))
+        if (items[i].contains(pointerX, pointerY))
             moveTo(i);
         items[i].draw();
     }

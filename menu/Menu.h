@@ -14,22 +14,24 @@ class GLFont;
 class Menu {
   public:
     // Reads the file at a data path ("game.mnu") and renders every label and
-    // value with a font made for the purpose and released afterwards. Needs a
+    // value with a font made for the purpose and released afterwards, placed
+    // and sized for a window of windowWidth x windowHeight pixels. Needs a
     // current context and draws into the frame buffer; the caller clears the
     // screen afterwards. A file that can't be opened or breaks the format shows
     // the loader's message and ends the process with exit status 1.
-    void load(const char* path);
-    // Renders a checked definition with `font`, sized for the window, and makes
-    // the menu hold exactly those items.
-    void build(const MenuDefinition& definition, const GLFont& font);
+    void load(const char* path, std::int32_t windowWidth, std::int32_t windowHeight);
+    // Renders a checked definition with `font`, placed for a window of
+    // windowWidth x windowHeight pixels, and makes the menu hold exactly those items.
+    void build(const MenuDefinition& definition, const GLFont& font, std::int32_t windowWidth,
+               std::int32_t windowHeight);
     // Takes the items and starts with item 0 current and highlighted.
     void setItems(std::vector<MenuItem> newItems);
 
     // Draws every item (inside the pixel overlay, blending on) and lets the
-    // pointer (mouseX, mouseY) choose the current item: the last item in file
-    // order under it wins, none keeps the current one. True when the current
-    // item differs from the one the previous call reported.
-    bool drawItems();
+    // pointer (pointerX, pointerY: window pixels from the top-left) choose the current item: the
+    // last item in file order under it wins, none keeps the current one. True when the current item
+    // differs from the one the previous call reported.
+    bool drawItems(std::int32_t pointerX, std::int32_t pointerY);
     // Move the current item by one, wrapping around.
     void selectNext();
     void selectPrevious();

@@ -1,4 +1,3 @@
-#include "app/GLWindow.h"
 #include "gfx/GLFont.h"
 #include "menu/Menu.h"
 #include "menu/MenuFileReader.h"
@@ -25,12 +24,13 @@ std::int32_t toPixels(std::int32_t extent, float fraction) {
     return static_cast<std::int32_t>(static_cast<float>(extent) * fraction);
 }
 
-std::unique_ptr<RGBAImage> renderLabel(const GLFont& font, const std::string& text) {
+std::unique_ptr<RGBAImage> renderLabel(const GLFont& font, const std::string& text,
+                                       std::int32_t windowWidth) {
     auto image = std::make_unique<RGBAImage>();
     // Only the strip along the bottom edge that the label is read back from
     // needs clearing; clearing the whole frame for every label made loading
     // the menus a good share of the game's start-up under software rendering.
-    glScissor(0, 0, window.width, font.height() + 2 * kLabelMargin);
+    glScissor(0, 0, windowWidth, font.height() + 2 * kLabelMargin);
     glEnable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -40,24 +40,25 @@ std::unique_ptr<RGBAImage> renderLabel(const GLFont& font, const std::string& te
 
 } // namespace
 
-void Menu::build(const MenuDefinition& definition, const GLFont& font) {
+void Menu::build(const MenuDefinition& definition, const GLFont& font, std::int32_t windowWidth,
+                 std::int32_t windowHeight) {
     std::vector<MenuItem> built(definition.items.size());
     for (std::size_t i = 0; i < built.size(); ++i) {
         const MenuItemDefinition& item = definition.items[i];
-        built[i].placeItem(toPixels(window.width, item.left), toPixels(window.height, item.bottom),
-                           renderLabel(font, item.text), kGlowPasses);
+        built[i].placeItem(toPixels(windowWidth, item.left), toPixels(windowHeight, item.bottom),
+                           renderLabel(font, item.text, windowWidth), kGlowPasses);
         if (!item.hasToggles)
             continue;
         std::vector<std::unique_ptr<RGBAImage>> values;
         for (const std::string& value : item.toggles)
-            values.push_back(renderLabel(font, value));
+            values.push_back(renderLabel(font, value, windowWidth));
         built[i].setToggles(std::move(values), kGlowPasses,
-                            toPixels(window.width, item.toggleOffset));
+                            toPixels(windowWidth, item.toggleOffset));
     }
     setItems(std::move(built));
 }
 
-void Menu::load(const char* path) {
+void Menu::load(const char* path, std::int32_t windowWidth, std::int32_t windowHeight) {
     std::FILE* file = openDataFile(path, "r");
     if (file == nullptr)
         fail(kMenuOpenError, kMenuOpenCaption, BoxIcon::Warning);
@@ -67,8 +68,7 @@ void Menu::load(const char* path) {
         fail(error->text.c_str(), error->caption, error->icon);
     const auto& definition = std::get<MenuDefinition>(result);
     GLFont font;
-    font.create(window.deviceContext(), toPixels(window.height, definition.heightFraction),
-                definition.faceName.c_str());
-    build(definition, font);
+    font.create(toPixels(windowHeight, definition.heightFraction), definition.faceName.c_str());
+    build(definition, font, windowWidth, windowHeight);
     font.release();
 }

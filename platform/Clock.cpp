@@ -16,4 +16,6 @@ std::uint32_t tickCount() {
     return installedSource != nullptr ? installedSource() : monotonicMilliseconds();
 }
 
-void setTickSource(TickSource source) { installedSource = source; }
+void setTickSource(TickSource source) {
+    installedSource = source;
+}

@@ -6,7 +6,9 @@ namespace {
 std::uint32_t state = 1;
 } // namespace
 
-void seedGameRandom(std::uint32_t seed) { state = seed; }
+void seedGameRandom(std::uint32_t seed) {
+    state = seed;
+}
 
 int drawGameRandom() {
     state = state * 214013u + 2531011u;

@@ -6,7 +6,9 @@ namespace {
 MessageBoxDisplay installedDisplay = nullptr;
 }
 
-void setMessageBoxDisplay(MessageBoxDisplay display) { installedDisplay = display; }
+void setMessageBoxDisplay(MessageBoxDisplay display) {
+    installedDisplay = display;
+}
 
 void messageBox(const char* text, const char* caption, BoxIcon icon) {
     if (caption == nullptr || caption[0] == '\0')

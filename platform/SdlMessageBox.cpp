@@ -24,4 +24,6 @@ void showSdlBox(const char* text, const char* caption, BoxIcon icon) {
 }
 } // namespace
 
-void installSdlMessageBox() { setMessageBoxDisplay(showSdlBox); }
+void installSdlMessageBox() {
+    setMessageBoxDisplay(showSdlBox);
+}

@@ -20,7 +20,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream
   # tests and benchmarks
   libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-apps x11-utils
-  imagemagick sox strace
+  imagemagick sox strace clang-format
   # score server tests and benchmark: a client, a browser, a load generator and
   # a reference web server
   curl chromium wrk nginx-light

@@ -6,7 +6,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# A formatting difference or a compiler warning in our own code fails the run.
+"$root/scripts/check-format.sh"
+VELDRIN_WARNINGS_AS_ERRORS=ON "$root/scripts/build.sh"
 
 source "$root/scripts/xvfb.sh"
 start_xvfb

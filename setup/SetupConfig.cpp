@@ -26,14 +26,14 @@ std::string statusLine(const DisplayMode& mode, std::int32_t music, std::int32_t
     return line;
 }
 
-std::int32_t backgroundChoice(bool taviro, bool kalmis, bool off) {
-    std::int32_t choice = 2;
-    if (taviro)
-        choice = 0;
-    if (kalmis)
-        choice = 1;
+std::int32_t backgroundChoice(bool felt, bool water, bool off) {
+    std::int32_t choice = NoBackground;
+    if (felt)
+        choice = FeltBackground;
+    if (water)
+        choice = WaterBackground;
     if (off)
-        choice = 2;
+        choice = NoBackground;
     return choice;
 }
 

@@ -3,6 +3,7 @@
 // The plain pieces of the setup program: reading the volume fields, the texts it
 // shows, and the config.cfg it writes. No dialog and no display involved.
 
+#include "platform/BackgroundChoice.h"
 #include "platform/DisplayModes.h"
 
 #include <cstdint>
@@ -22,9 +23,10 @@ std::string modeLine(const DisplayMode& mode);
 // "(%dx%d,%dbpp) Music:%d, Sound:%d": the status line.
 std::string statusLine(const DisplayMode& mode, std::int32_t music, std::int32_t sound);
 
-// BACKGROUND from the three radio buttons, tested in order TAVIRO (0), KALMIS (1),
-// OFF (2), the last checked one winning; 2 when none is checked.
-std::int32_t backgroundChoice(bool taviro, bool kalmis, bool off);
+// BACKGROUND from the three radio buttons, tested in order TAVIRO (FeltBackground),
+// KALMIS (WaterBackground), OFF (NoBackground), the last checked one winning;
+// NoBackground when none is checked.
+std::int32_t backgroundChoice(bool felt, bool water, bool off);
 
 // The modes the setup offers: those of 16 or more bits per pixel, in order.
 std::vector<DisplayMode> keptModes(const std::vector<DisplayMode>& enumerated);
@@ -34,7 +36,7 @@ struct SetupConfig {
     DisplayMode mode;
     std::int32_t musicVolume = 0;
     std::int32_t sfxVolume = 0;
-    std::int32_t background = 0;
+    std::int32_t background = FeltBackground;
     std::vector<std::string> modules; // bare file names in playlist order
 };
 

@@ -17,7 +17,7 @@ void initSetupDialog(DialogControls& dialog, SetupState& state, const SetupEnvir
     dialog.setText(SetupId::MusicVolume, "32");
     dialog.setText(SetupId::SoundVolume, "128");
     dialog.select(SetupId::ModeList, 0);
-    dialog.setChecked(SetupId::Taviro, true);
+    dialog.setChecked(SetupId::FeltRadio, true);
 }
 
 void updateStatusLine(DialogControls& dialog, SetupState& state) {
@@ -43,7 +43,7 @@ WriteOutcome writeConfigFile(DialogControls& dialog, const SetupState& state,
     config.musicVolume = state.musicVolumeValue;
     config.sfxVolume = state.soundVolumeValue;
     config.background =
-        backgroundChoice(dialog.checked(SetupId::Taviro), dialog.checked(SetupId::Kalmis),
+        backgroundChoice(dialog.checked(SetupId::FeltRadio), dialog.checked(SetupId::WaterRadio),
                          dialog.checked(SetupId::Off));
     for (int line = 0; line < dialog.count(SetupId::Playlist); ++line)
         config.modules.push_back(dialog.itemText(SetupId::Playlist, line));

@@ -1,6 +1,7 @@
 #include "app/Input.h"
 #include "app/GLWindow.h"
-#include "app/VirtualKeys.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WindowEvent.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "tests/audio/AudioTestSupport.h"
 
-#include "app/Settings.h"
 #include "audio/GameAudio.h"
 #include "tools/sounds/ModWriter.h"
 

@@ -1,5 +1,5 @@
-#include "app/Settings.h"
 #include "audio/AudioLayer.h"
+#include "audio/GameAudio.h"
 #include "tests/audio/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ void playEffectWithEmptyPlaylist(const fs::path& folder) {
     if (!loadSoundEffects())
         finish(false, "effects");
     startMusic();
-    updateMusic();
+    updateMusic(false);
     if (currentModule != nullptr || playlistPosition != 0)
         finish(false, "empty playlist");
     playEffect(SFX_BEEP, 255);
@@ -92,7 +92,7 @@ void playTwoModules(const fs::path& folder) {
     std::string order = currentModule->songname;
     for (int i = 0; i < 10000 && order.size() < 80; ++i) {
         const MODULE* before = currentModule;
-        updateMusic();
+        updateMusic(false);
         if (currentModule != before)
             order += std::string(",") + (currentModule ? currentModule->songname : "-");
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -1,5 +1,3 @@
-#include "app/Input.h"
-#include "app/Settings.h"
 #include "audio/AudioLayer.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -26,13 +24,20 @@ class Playlist : public testing::Test {
         writeToneModule(folder.sound() / "jumper.mod", "jumper", 2, true);
         ASSERT_TRUE(startDiskWriter(folder.path() / "out.wav"));
         skipTrackKey = true;
-        keys[skipKeyCode] = 0;
+        nKey = 0;
     }
     void TearDown() override {
         exitSound();
         setPlaylist({});
         skipTrackKey = true;
-        keys[skipKeyCode] = 0;
+    }
+
+    // The skip key (N) as the game records it, and the frame's music step as
+    // the game flow runs it: a press the playlist used up is released.
+    int nKey = 0;
+    void musicStep() {
+        if (updateMusic(nKey != 0))
+            nKey = 0;
     }
 
     // Loads entry 0 and starts it, as start-up and the first frame do.
@@ -59,7 +64,7 @@ class Playlist : public testing::Test {
             const bool ended = !Player_Active();
             const MODULE* before = currentModule;
             const std::int32_t positionBefore = playlistPosition;
-            updateMusic();
+            musicStep();
             if (!ended) {
                 EXPECT_EQ(currentModule, before) << "switched while the module played";
                 continue;
@@ -130,7 +135,7 @@ TEST_F(Playlist, NoEntryLoadsRetriesOneEntryPerFrame) {
     EXPECT_FALSE(loadFirstModule());
     for (int frame = 1; frame <= 5; ++frame) {
         updateMixer();
-        updateMusic();
+        musicStep();
         EXPECT_EQ(currentModule, nullptr);
         EXPECT_EQ(playlistPosition, frame % 2);
     }
@@ -138,15 +143,15 @@ TEST_F(Playlist, NoEntryLoadsRetriesOneEntryPerFrame) {
 
 TEST_F(Playlist, EmptyPlaylistDoesNothing) {
     setPlaylist({});
-    keys[skipKeyCode] = 1;
+    nKey = 1;
     const std::int32_t position = playlistPosition;
     for (int frame = 0; frame < 3; ++frame) {
         updateMixer();
-        updateMusic();
+        musicStep();
     }
     EXPECT_EQ(currentModule, nullptr);
     EXPECT_EQ(playlistPosition, position);
-    EXPECT_EQ(keys[skipKeyCode], 1) << "the key is left alone";
+    EXPECT_EQ(nKey, 1) << "the key is left alone";
 }
 
 TEST_F(Playlist, BackwardJumpPlaysOnceAndEnds) {
@@ -195,15 +200,15 @@ TEST_F(Playlist, SkipKey) {
         std::vector<std::string> titles;
         for (int press : c.pressed) {
             if (press != 0)
-                keys[skipKeyCode] = 1;
+                nKey = 1;
             updateMixer();
-            updateMusic();
+            musicStep();
             titles.push_back(playingTitle());
             EXPECT_TRUE(Player_Active());
         }
         EXPECT_EQ(titles, c.titles);
-        EXPECT_EQ(keys[skipKeyCode], c.keyAfter);
-        keys[skipKeyCode] = 0;
+        EXPECT_EQ(nKey, c.keyAfter);
+        nKey = 0;
     }
 }
 

@@ -1,5 +1,5 @@
-#include "app/Settings.h"
 #include "audio/AudioLayer.h"
+#include "audio/GameAudio.h"
 #include "tests/audio/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +136,7 @@ TEST_F(SoundLoading, NothingLoadsWhileTheLibraryIsStopped) {
     EXPECT_FALSE(loadFirstModule());
     freeSoundEffects();
     updateMixer();
-    updateMusic();
+    updateMusic(false);
     startPlaylistEntry(0);
     EXPECT_EQ(currentModule, nullptr);
 }

@@ -1,5 +1,5 @@
-#include "app/Settings.h"
 #include "audio/AudioLayer.h"
+#include "audio/GameAudio.h"
 #include "tests/audio/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

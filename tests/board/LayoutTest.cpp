@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{3, 6, 0xC00}, {2, 5, 0xC00}, {2, 6, 0xC00}}},
         ShiftCase{"DownInColumn14", {1, 1, 14, 513}, 0, 1, 14.0f, -10.5f, {{0, 14, 0x800}}},
         ShiftCase{"RightInRow0", {4, 0, 13, 257}, 1, 0, 13.0f, -12.0f, {{0, 14, 0x400}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // 144 plain tiles: layers 0 and 1 (120 cells) full and 24 more on layer 2.
 Layout plainLayout() {
@@ -233,7 +233,7 @@ TEST_P(BadLayoutFile, IsRefusedWithoutTouchingTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, BadLayoutFile, testing::ValuesIn(badFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 using BadLayoutFileDeathTest = BadLayoutFile;
 
@@ -244,7 +244,7 @@ TEST_P(BadLayoutFileDeathTest, EndsTheProgramWithTheConstructMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, BadLayoutFileDeathTest, testing::ValuesIn(badFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Two tiles of one layer next to each other, and whether a layout may place
 // them so: tiles may share a covered cell when their areas stay apart, but
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         NeighbourCase{"BothWaysSideBySide", {0, 3, 4, 769}, {0, 3, 5, 769}, false, {}},
         NeighbourCase{"BothWaysAboveOneAnother", {0, 4, 5, 769}, {0, 3, 5, 769}, false, {}},
         NeighbourCase{"BothWaysOntoDiagonalNeighbour", {0, 4, 4, 769}, {0, 3, 5, 257}, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LayoutDeathTest, MissingFileEndsTheProgramWithTheConstructMessage) {
     Layout layout;

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                   plus(row3to9(7, 9, 9), {{{0, 2, 10, 257}, 7}, {{0, 6, 1}, 7}}), 1},
         MovesCase{"RightEndShiftedTileWithoutShift",
                   plus(row3to9(7, 9, 9), {{{0, 2, 10}, 7}, {{0, 6, 1}, 7}}), 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(OpenMovesOnShippedBoard, ClearedBoardGivesZeroAndCountChangesNothing) {
     const auto board = loadBoard(shippedLayout("classic.tab").c_str());

@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 3, 4}, {0, 3, 5}, {0, 3, 6}},
                  {-3, -1.5, 1},
                  std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A tile that may not be taken lets the search go on down the ray: a steep
 // view of a free tile on layer 0 whose ray crosses layer 1 in a blocked tile.

@@ -130,8 +130,8 @@ TEST_P(ShippedLayout, GreedyPlayClearsOrNearlyClearsMostSeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, ShippedLayout, testing::Values("classic.tab", "cube.tab"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param;
                              return name.substr(0, name.find('.'));
                          });
 

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCase{"EmptyCell", {{0, 3, 5}}, {6, 3, 0}, false},
         FreeCase{"CoverCellIsNoTile", {{0, 3, 5, 257}}, {6, 3, 0}, false},
         FreeCase{"OutsideTheGrid", {{0, 3, 5}}, {15, 3, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TileRules, EmptyingEitherNeighbourFreesABlockedTile) {
     for (int emptied : {4, 6}) {
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{"RightAndDown", {0, 3, 5, 257}, {1, 4, 9, 513}, 4},
                     PairCase{"BothWaysAndPlain", {0, 3, 5, 769}, {2, 1, 2}, 5},
                     PairCase{"BothWaysTwice", {0, 3, 5, 769}, {4, 6, 13, 769}, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A right-shifted tile at (3, 2) and a tile shifted both ways at (4, 3) share
 // cover cell (3, 3). Taking one of them off leaves the other's cover marks

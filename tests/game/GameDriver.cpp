@@ -5,13 +5,13 @@
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/Settings.h"
-#include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
 #include "board/ViewSize.h"
 #include "gfx/GLFont.h"
 #include "gfx/Scene.h"
 #include "menu/Menu.h"
 #include "platform/Clock.h"
+#include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -93,7 +93,7 @@ void GameEnvironment::SetUp() {
         why = "music or effects of the run folder did not load";
         return;
     }
-    if (!window.create("MyGL window", windowProc, initScene)) {
+    if (!window.create("MyGL window", windowProc, [] { return initScene(background); })) {
         why = "the game window did not open";
         return;
     }

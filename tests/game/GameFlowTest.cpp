@@ -6,12 +6,12 @@
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/Settings.h"
-#include "app/VirtualKeys.h"
 #include "audio/AudioLayer.h"
 #include "board/Mahjong.h"
 #include "gfx/GLFont.h"
 #include "gfx/Scene.h"
 #include "menu/Menu.h"
+#include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

@@ -9,11 +9,11 @@
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/Settings.h"
-#include "app/VirtualKeys.h"
 #include "audio/GameAudio.h"
 #include "board/Mahjong.h"
 #include "gfx/BoardDrawing.h"
 #include "gfx/GLFont.h"
+#include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>
 

@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 7, 14},
                    {{0, 6, 14}, {0, 7, 13}},
                    {"lower side", "left side"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- Order, state and the selected tile ----------------------------------
 

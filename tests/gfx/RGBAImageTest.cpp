@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return b;
                  }()},
         BlurCase{"Empty", 0, 0, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RGBAImage, CreateRecordsTheSizeAndDestroyMarksNotCreated) {
     RGBAImage image;

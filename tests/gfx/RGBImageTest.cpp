@@ -195,6 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                        SIZE_MAX},
         UnreadableCase{"NegativeSizeFromTopDownRows", [] { return withHeader(4, -4, 0); },
                        SIZE_MAX}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "BmpFixture.h"
 #include "GlContext.h"
 #include "LayoutFixture.h"
-#include "app/Settings.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -116,8 +115,8 @@ TEST_P(FaceTextures, NameIShowsTheIPlusFirstFaceFromTheTop) {
 INSTANTIATE_TEST_SUITE_P(TileSizes, FaceTextures,
                          ::testing::Values(TileSizeCase{0, 64}, TileSizeCase{1, 128},
                                            TileSizeCase{7, 64}),
-                         [](const auto& info) {
-                             return "Option" + std::to_string(info.param.tileSize);
+                         [](const auto& testInfo) {
+                             return "Option" + std::to_string(testInfo.param.tileSize);
                          });
 
 TEST_F(GlScene, DeletingTheBoardDeletesItsFaceTextures) {
@@ -208,8 +207,7 @@ TEST_P(SceneTextures, InitSceneLoadsTheChosenBackgroundAndTheFourPictures) {
     // Background files exist only where the setting asks for one, so a read of
     // the wrong file would end the test with the loader's exit.
     SceneFolder folder(c.loaded);
-    background = c.background;
-    ASSERT_TRUE(initScene());
+    ASSERT_TRUE(initScene(c.background));
     for (int i = 0; i < 5; ++i)
         for (int j = i + 1; j < 5; ++j)
             EXPECT_NE(sceneTextures[i], sceneTextures[j]);
@@ -231,17 +229,15 @@ TEST_P(SceneTextures, InitSceneLoadsTheChosenBackgroundAndTheFourPictures) {
     glDeleteTextures(5, sceneTextures);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, SceneTextures,
-                         ::testing::Values(BackgroundCase{0, true, {10, 20, 30}},
-                                           BackgroundCase{1, true, {40, 50, 60}},
-                                           BackgroundCase{2, false, {}},
-                                           BackgroundCase{-1, false, {}}),
-                         [](const auto& info) { return "Setting" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Backgrounds, SceneTextures,
+    ::testing::Values(BackgroundCase{0, true, {10, 20, 30}}, BackgroundCase{1, true, {40, 50, 60}},
+                      BackgroundCase{2, false, {}}, BackgroundCase{-1, false, {}}),
+    [](const auto& testInfo) { return "Setting" + std::to_string(testInfo.index); });
 
 TEST_F(GlScene, ReplacingTheBackgroundKeepsTheOtherNames) {
     SceneFolder folder(true);
-    background = 0;
-    initScene();
+    initScene(FeltBackground);
     std::uint32_t before[5];
     std::copy(std::begin(sceneTextures), std::end(sceneTextures), before);
     replaceBackground(backgroundFiles[1]);
@@ -257,9 +253,8 @@ TEST_F(GlScene, ReplacingTheBackgroundKeepsTheOtherNames) {
 
 TEST_F(GlScene, InitSceneSetsTheFixedStateAndTheFaceRelease) {
     SceneFolder folder(false);
-    background = 2;
     faceTextureRelease = nullptr;
-    initScene();
+    initScene(NoBackground);
     EXPECT_EQ(faceTextureRelease, releaseFaceTextures);
 
     auto integer = [](GLenum which) {
@@ -330,8 +325,7 @@ Rgb pixelAt(Pixel p) {
 
 TEST_F(GlScene, SelectedTileShowsARedFrameAroundItsLitFace) {
     SceneFolder folder(false);
-    background = 2;
-    initScene();
+    initScene(NoBackground);
     const GlContext& context = glContext();
     glViewport(0, 0, context.width, context.height);
     glMatrixMode(GL_PROJECTION);

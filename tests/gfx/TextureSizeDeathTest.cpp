@@ -71,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TooSmallCase{"AtlasMissingItsLastRow", grey(64, 64 * 42 - 1), asFaceAtlas(0)},
                       TooSmallCase{"SmallAtlasForLargeFaces", grey(64, 64 * 42), asFaceAtlas(1)},
                       TooSmallCase{"SingleFace", grey(128, 128), asFaceAtlas(1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -66,7 +66,7 @@ class GameMenuFile : public MenuDisplay, public testing::WithParamInterface<Menu
 
 TEST_P(GameMenuFile, LoadsWithReadableLabelsAndSofterGlows) {
     Menu menu;
-    menu.load(dataFile(GetParam().file).c_str());
+    menu.load(dataFile(GetParam().file).c_str(), window.width, window.height);
     ASSERT_EQ(menu.itemCount(), static_cast<std::int32_t>(GetParam().toggleCounts.size()));
     EXPECT_EQ(menu.currentItem(), 0);
     for (std::int32_t i = 0; i < menu.itemCount(); ++i) {
@@ -103,14 +103,14 @@ TEST_P(GameMenuFile, LoadsWithReadableLabelsAndSofterGlows) {
 INSTANTIATE_TEST_SUITE_P(Data, GameMenuFile,
                          testing::Values(MenuFileCase{"game.mnu", {0, 0, 0}},
                                          MenuFileCase{"options.mnu", {2, 2, 2, 2, 3, 2, 0}}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
+                         [](const auto& testInfo) {
+                             std::string name = testInfo.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
 TEST_F(MenuDisplay, DrawsTheCurrentItemWithItsGlowAndOthersSharp) {
     Menu menu;
-    menu.load(dataFile("options.mnu").c_str());
+    menu.load(dataFile("options.mnu").c_str(), window.width, window.height);
     mouseX = -1;
     mouseY = -1;
     menu.selectNext(); // the music item
@@ -119,7 +119,7 @@ TEST_F(MenuDisplay, DrawsTheCurrentItemWithItsGlowAndOthersSharp) {
     window.beginOverlay();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    EXPECT_TRUE(menu.drawItems());
+    EXPECT_TRUE(menu.drawItems(mouseX, mouseY));
     glDisable(GL_BLEND);
     window.endOverlay();
 
@@ -132,12 +132,12 @@ TEST_F(MenuDisplay, DrawsTheCurrentItemWithItsGlowAndOthersSharp) {
 
 TEST_F(MenuDisplay, PointerOverALabelMakesItCurrent) {
     Menu menu;
-    menu.load(dataFile("game.mnu").c_str());
+    menu.load(dataFile("game.mnu").c_str(), window.width, window.height);
     const MenuItem& quit = menu.items[2];
     mouseX = quit.left + quit.width / 2;
     mouseY = quit.bottom - quit.height / 2;
     window.beginOverlay();
-    EXPECT_TRUE(menu.drawItems());
+    EXPECT_TRUE(menu.drawItems(mouseX, mouseY));
     window.endOverlay();
     EXPECT_EQ(menu.currentItem(), 2);
 }

@@ -136,7 +136,7 @@ const ReadCase kReadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuFileReads, testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct RejectCase {
     const char* name;
@@ -254,7 +254,7 @@ const RejectCase kRejectCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuFileRejects, testing::ValuesIn(kRejectCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 

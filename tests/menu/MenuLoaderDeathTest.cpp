@@ -12,6 +12,10 @@
 
 namespace {
 
+// The window the menus would be placed for; loading fails before it matters.
+constexpr std::int32_t testWindowWidth = 640;
+constexpr std::int32_t testWindowHeight = 480;
+
 std::string escapeRegex(const std::string& text) {
     std::string escaped;
     for (char c : text) {
@@ -48,7 +52,8 @@ TEST_P(MenuLoadFails, ShowsItsMessageAndExitsWithOne) {
     const FatalCase& c = GetParam();
     const std::string path = writeMenuFile(c.name, c.contents);
     Menu menu;
-    EXPECT_EXIT(menu.load(path.c_str()), testing::ExitedWithCode(1), "^" + escapeRegex(c.message));
+    EXPECT_EXIT(menu.load(path.c_str(), testWindowWidth, testWindowHeight),
+                testing::ExitedWithCode(1), "^" + escapeRegex(c.message));
     std::filesystem::remove(path);
 }
 
@@ -81,11 +86,12 @@ const FatalCase kFatalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuLoadFails, testing::ValuesIn(kFatalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MenuLoad, MissingFileShowsItsMessageAndExitsWithOne) {
     Menu menu;
-    EXPECT_EXIT(menu.load("no-such-folder\\no-such.mnu"), testing::ExitedWithCode(1),
+    EXPECT_EXIT(menu.load("no-such-folder\\no-such.mnu", testWindowWidth, testWindowHeight),
+                testing::ExitedWithCode(1),
                 "^MENU load ERROR: Nepodarilo se otevrit soubor s definici menu!\n");
 }
 

@@ -1,8 +1,6 @@
 // The menu runtime on items built from small pixel blocks: pointer choice,
 // keyboard moves, reporting and toggle values. Drawing goes to whatever GL
 // context is current; none is needed for the state checked here.
-#include "app/GLWindow.h"
-#include "app/Input.h"
 #include "gfx/GLFont.h"
 #include "menu/Menu.h"
 
@@ -101,7 +99,7 @@ const ContainsCase kContainsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuItemContains, testing::ValuesIn(kContainsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 enum class Action { Pointer, Next, Previous, Draw };
 
@@ -127,16 +125,16 @@ class MenuScenario : public testing::TestWithParam<ScenarioCase> {};
 
 TEST_P(MenuScenario, FollowsPointerAndKeys) {
     Menu menu = threeItemMenu();
-    mouseX = -1000;
-    mouseY = -1000;
+    std::int32_t pointerX = -1000;
+    std::int32_t pointerY = -1000;
     expectOnlyCurrentHighlighted(menu);
     for (std::size_t i = 0; i < GetParam().steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const Step& step = GetParam().steps[i];
         switch (step.action) {
         case Action::Pointer:
-            mouseX = step.x;
-            mouseY = step.y;
+            pointerX = step.x;
+            pointerY = step.y;
             break;
         case Action::Next:
             menu.selectNext();
@@ -145,7 +143,7 @@ TEST_P(MenuScenario, FollowsPointerAndKeys) {
             menu.selectPrevious();
             break;
         case Action::Draw:
-            EXPECT_EQ(menu.drawItems(), step.reported);
+            EXPECT_EQ(menu.drawItems(pointerX, pointerY), step.reported);
             break;
         }
         EXPECT_EQ(menu.currentItem(), step.current);
@@ -197,7 +195,7 @@ const ScenarioCase kScenarios[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuScenario, testing::ValuesIn(kScenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ToggleCase {
     const char* name;
@@ -235,7 +233,7 @@ const ToggleCase kToggleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuToggles, testing::ValuesIn(kToggleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MenuItem, ToggleStepsWithoutValuesChangeNothing) {
     MenuItem item = itemAt(0, 20, 10, 10);
@@ -266,7 +264,7 @@ TEST(Menu, NewMenuIsEmptyAndSafeToOperate) {
     menu.selectNext();
     menu.selectPrevious();
     menu.cycleToggle(1);
-    EXPECT_FALSE(menu.drawItems());
+    EXPECT_FALSE(menu.drawItems(0, 0));
     EXPECT_EQ(menu.currentToggle(), -1);
     EXPECT_EQ(menu.currentItem(), 0);
 }
@@ -275,8 +273,8 @@ TEST(Menu, NewMenuIsEmptyAndSafeToOperate) {
 // was never created draws nothing but still gives every label its margin and
 // height, so no display is needed.
 TEST(MenuBuild, PlacesItemsAndValuesInWindowPixels) {
-    window.width = 1280;
-    window.height = 1024;
+    constexpr std::int32_t windowWidth = 1280;
+    constexpr std::int32_t windowHeight = 1024;
     MenuDefinition definition;
     definition.itemCount = 2;
     definition.items.push_back({"New game", 0.1f, 0.5f, false, 0.0f, {}});
@@ -285,7 +283,7 @@ TEST(MenuBuild, PlacesItemsAndValuesInWindowPixels) {
     GLFont font;
     font.pixelHeight = 10;
     Menu menu;
-    menu.build(definition, font);
+    menu.build(definition, font, windowWidth, windowHeight);
 
     ASSERT_EQ(menu.itemCount(), 2);
     const MenuItem& first = menu.items[0];
@@ -308,14 +306,14 @@ TEST(MenuBuild, PlacesItemsAndValuesInWindowPixels) {
 }
 
 TEST(MenuBuild, PixelsAreTruncatedFractionsOfTheWindow) {
-    window.width = 1024;
-    window.height = 768;
+    constexpr std::int32_t windowWidth = 1024;
+    constexpr std::int32_t windowHeight = 768;
     MenuDefinition definition;
     definition.itemCount = 1;
     definition.items.push_back({"A", 0.333f, 0.999f, true, 0.0999f, {"x"}});
     GLFont font;
     Menu menu;
-    menu.build(definition, font);
+    menu.build(definition, font, windowWidth, windowHeight);
     EXPECT_EQ(menu.items[0].left, 340);         // 340.99
     EXPECT_EQ(menu.items[0].bottom, 767);       // 767.23
     EXPECT_EQ(menu.items[0].toggleOffset, 102); // 102.29

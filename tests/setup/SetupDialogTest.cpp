@@ -79,8 +79,8 @@ TEST(SetupDialog, InitialisationFillsListsAndFields) {
     EXPECT_EQ(run.dialog.selection(SetupId::ModeList), 0);
     EXPECT_EQ(run.dialog.text(SetupId::MusicVolume), "32");
     EXPECT_EQ(run.dialog.text(SetupId::SoundVolume), "128");
-    EXPECT_TRUE(run.dialog.checked(SetupId::Taviro));
-    EXPECT_FALSE(run.dialog.checked(SetupId::Kalmis) || run.dialog.checked(SetupId::Off));
+    EXPECT_TRUE(run.dialog.checked(SetupId::FeltRadio));
+    EXPECT_FALSE(run.dialog.checked(SetupId::WaterRadio) || run.dialog.checked(SetupId::Off));
     EXPECT_EQ(run.dialog.text(SetupId::StatusLine), "");
     EXPECT_FALSE(run.dialog.result().has_value());
 }
@@ -120,10 +120,10 @@ std::vector<SaveCase> saveCases() {
          },
          header("1280 1024 24", 0, 0, 0, 2) + "sound\\a.mod\nsound\\B.MOD\n"},
         {"KALMIS clicked", TwoModules, TwoModes,
-         [](SetupRun& r) { r.dialog.clickRadio(SetupId::Kalmis); },
+         [](SetupRun& r) { r.dialog.clickRadio(SetupId::WaterRadio); },
          header("1280 1024 24", 32, 128, 1, 2) + "sound\\a.mod\nsound\\B.MOD\n"},
         {"no background button checked", TwoModules, TwoModes,
-         [](SetupRun& r) { r.dialog.setChecked(SetupId::Taviro, false); },
+         [](SetupRun& r) { r.dialog.setChecked(SetupId::FeltRadio, false); },
          header("1280 1024 24", 32, 128, 2, 2) + "sound\\a.mod\nsound\\B.MOD\n"},
         {"module added twice sits next to itself", TwoModules, TwoModes,
          [](SetupRun& r) {
@@ -238,7 +238,7 @@ TEST(SetupDialog, PlaylistButtonsNeedASelection) {
 TEST(SetupDialog, OtherCommandsDoNothing) {
     SetupRun run(TwoModules, TwoModes);
     for (int id : {SetupId::ModeList, SetupId::MusicList, SetupId::Playlist, SetupId::MusicVolume,
-                   SetupId::Taviro, 1, 0, -1, 4242})
+                   SetupId::FeltRadio, 1, 0, -1, 4242})
         run.command(id);
     EXPECT_FALSE(run.dialog.result().has_value());
     EXPECT_EQ(run.dialog.text(SetupId::StatusLine), "");

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "board/FaceNumbering.h"
+
 #include <string_view>
 
-// The 42 face kinds of the tile set, numbered 1 to 42 as the board deals them.
-constexpr int faceCount = 42;
+// The 42 face kinds of the tile set, numbered as board/FaceNumbering.h says.
+constexpr int faceCount = faceKinds;
 
 enum class Suit {
     Dots,       // faces 1-9: one to nine circles

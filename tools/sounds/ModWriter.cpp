@@ -1,7 +1,8 @@
 #include "tools/sounds/ModWriter.h"
 
+#include "tools/sounds/ByteFile.h"
+
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -148,11 +149,5 @@ std::string writeModFile(const ModModule& module, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     if (auto error = encodeMod(module, bytes); !error.empty())
         return path + ": " + error;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
-        return path + ": cannot be written";
-    return {};
+    return writeByteFile(path, bytes);
 }

@@ -40,8 +40,8 @@ bool splitToken(const std::string& token, std::string& name, int& length, int& v
 
 } // namespace
 
-Score::Score(int rowsPerBar, int barsPerPattern)
-    : rowsPerBar(rowsPerBar), barsPerPattern(barsPerPattern) {
+Score::Score(int rowsInBar, int barsInPattern)
+    : rowsPerBar(rowsInBar), barsPerPattern(barsInPattern) {
     if (rowsPerBar < 1 || barsPerPattern < 1 || rowsPerBar * barsPerPattern > modRows)
         fail("a pattern of " + std::to_string(barsPerPattern) + " bars of " +
              std::to_string(rowsPerBar) + " rows does not fit 64 rows");

@@ -23,9 +23,9 @@
 // overlap by mistake.
 class Score {
   public:
-    // Bars of rowsPerBar rows; a pattern holds barsPerPattern bars (at most 64
+    // Bars of rowsInBar rows; a pattern holds barsInPattern bars (at most 64
     // rows; shorter patterns end with a pattern break).
-    Score(int rowsPerBar, int barsPerPattern);
+    Score(int rowsInBar, int barsInPattern);
 
     // Adds an instrument sounding baseMidi at C-2; returns its sample number.
     int addInstrument(const std::string& name, const ModSample& sample, int baseMidi);

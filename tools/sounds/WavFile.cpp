@@ -1,9 +1,10 @@
 #include "tools/sounds/WavFile.h"
 
+#include "tools/sounds/ByteFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -58,13 +59,7 @@ std::string writeWavFile(const std::string& path, int rate, const Signal& signal
         const long sample = std::lround(std::clamp(value * 32767.0, -32768.0, 32767.0));
         putLittle(bytes, static_cast<std::uint32_t>(sample), 2);
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
-        return path + ": cannot be written";
-    return {};
+    return writeByteFile(path, bytes);
 }
 
 std::string readWavInfo(const std::vector<std::uint8_t>& bytes, WavInfo& info) {

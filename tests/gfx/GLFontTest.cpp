@@ -56,7 +56,7 @@ class GLFontTest : public GLTest<640, 480> {
 
     std::unique_ptr<RGBAImage> renderWith(const char* face, std::int32_t height, const char* text) {
         GLFont font;
-        font.create(gl->sdlWindow(), height, face);
+        font.create(height, face);
         auto image = render(font, text);
         font.release();
         return image;
@@ -89,7 +89,7 @@ class GLFontTest : public GLTest<640, 480> {
 
 TEST_F(GLFontTest, ImageOfTwoLettersIsMarginsPlusTheirWidths) {
     GLFont font;
-    font.create(gl->sdlWindow(), 40, "DejaVuSans");
+    font.create(40, "DejaVuSans");
     EXPECT_EQ(font.height(), 40);
     ASSERT_GT(font.charWidths['A'], 0);
     ASSERT_GT(font.charWidths['B'], 0);
@@ -105,7 +105,7 @@ TEST_F(GLFontTest, ImageOfTwoLettersIsMarginsPlusTheirWidths) {
 
 TEST_F(GLFontTest, EmptyTextHoldsOnlyTheClearedBackground) {
     GLFont font;
-    font.create(gl->sdlWindow(), 30, "DejaVuSans");
+    font.create(30, "DejaVuSans");
     glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
     auto image = render(font, "");
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -138,8 +138,7 @@ class HudFontHeight : public GLFontTest, public testing::WithParamInterface<HudC
 // The heads-up font is asked for 2 % of the window width, truncated.
 TEST_P(HudFontHeight, IsTwoPercentOfTheWidthAndPrintsLetters) {
     GLFont font;
-    font.create(gl->sdlWindow(), static_cast<std::int32_t>(GetParam().windowWidth * 0.02f),
-                "Impact");
+    font.create(static_cast<std::int32_t>(GetParam().windowWidth * 0.02f), "Impact");
     EXPECT_EQ(font.height(), GetParam().height);
     auto image = render(font, "HIGHSCORE: 0");
     std::vector<std::int32_t> rows = whiteRows(*image);
@@ -153,7 +152,9 @@ TEST_P(HudFontHeight, IsTwoPercentOfTheWidthAndPrintsLetters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Font, HudFontHeight, testing::Values(HudCase{1024, 20}, HudCase{800, 16}),
-                         [](const auto& info) { return std::to_string(info.param.windowWidth); });
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.windowWidth);
+                         });
 
 // A face that is not installed prints with the default sans-serif face, never
 // with a symbol font that fontconfig's own fallback chain may end in.
@@ -191,10 +192,10 @@ TEST_F(GLFontTest, FaceNameIsCutToThirtyOneCharacters) {
     name.resize(31, ' ');
     name += "Nonexistent";
     GLFont font;
-    font.create(gl->sdlWindow(), 20, name.c_str());
+    font.create(20, name.c_str());
     EXPECT_EQ(font.charWidths['i'], font.charWidths['M']);
     GLFont proportional;
-    proportional.create(gl->sdlWindow(), 20, "DejaVuSansMonoNonexistent");
+    proportional.create(20, "DejaVuSansMonoNonexistent");
     EXPECT_NE(proportional.charWidths['i'], proportional.charWidths['M']);
     font.release();
     proportional.release();
@@ -202,7 +203,7 @@ TEST_F(GLFontTest, FaceNameIsCutToThirtyOneCharacters) {
 
 TEST_F(GLFontTest, BaselineSitsOnTheRasterPositionAndRowsAreUpright) {
     GLFont font;
-    font.create(gl->sdlWindow(), 48, "DejaVuSans");
+    font.create(48, "DejaVuSans");
     auto lowestWhiteRow = [&](const char* text) {
         auto image = render(font, text);
         std::vector<std::int32_t> rows = whiteRows(*image);
@@ -229,7 +230,7 @@ TEST_F(GLFontTest, BaselineSitsOnTheRasterPositionAndRowsAreUpright) {
 
 TEST_F(GLFontTest, CodesAboveAsciiDrawTheirOwnWindows1252Glyphs) {
     GLFont font;
-    font.create(gl->sdlWindow(), 32, "DejaVuSans");
+    font.create(32, "DejaVuSans");
     auto plainE = render(font, "E");
     auto acuteE = render(font, "\xC9"); // E with acute
     EXPECT_EQ(acuteE->width(), 4 + font.charWidths[0xC9]);
@@ -254,7 +255,7 @@ TEST_F(GLFontTest, CodesAboveAsciiDrawTheirOwnWindows1252Glyphs) {
 
 TEST_F(GLFontTest, PrintfPrintsTheFormattedTextAndMovesTheRasterPosition) {
     GLFont font;
-    font.create(gl->sdlWindow(), 20, "DejaVuSans");
+    font.create(20, "DejaVuSans");
     pixelProjection();
     glRasterPos2i(20, 100);
     font.printf("%d/144", 17);
@@ -268,7 +269,7 @@ TEST_F(GLFontTest, PrintfPrintsTheFormattedTextAndMovesTheRasterPosition) {
 
 TEST_F(GLFontTest, PrintfCutsTextBeyondTwoHundredFiftyFiveCharacters) {
     GLFont font;
-    font.create(gl->sdlWindow(), 10, "DejaVuSans");
+    font.create(10, "DejaVuSans");
     pixelProjection();
     glRasterPos2i(0, 100);
     const std::string longText(400, 'i');
@@ -280,7 +281,7 @@ TEST_F(GLFontTest, PrintfCutsTextBeyondTwoHundredFiftyFiveCharacters) {
 
 TEST_F(GLFontTest, CodeTwoHundredFiftyFiveDrawsNothingButCountsItsWidth) {
     GLFont font;
-    font.create(gl->sdlWindow(), 24, "DejaVuSans");
+    font.create(24, "DejaVuSans");
     ASSERT_GT(font.charWidths[255], 0);
     EXPECT_FLOAT_EQ(printedTo(font, "\xFF"), 50.0f);
     auto image = render(font, "\xFF");
@@ -292,7 +293,7 @@ TEST_F(GLFontTest, CodeTwoHundredFiftyFiveDrawsNothingButCountsItsWidth) {
 
 TEST_F(GLFontTest, ReleasedFontDeletesItsListsAndPrintsNothing) {
     GLFont font;
-    font.create(gl->sdlWindow(), 24, "DejaVuSans");
+    font.create(24, "DejaVuSans");
     const std::uint32_t base = font.listBase;
     ASSERT_NE(base, 0u);
     EXPECT_TRUE(glIsList(base + 'A'));
@@ -306,7 +307,7 @@ TEST_F(GLFontTest, NoListsToReserveIsReportedAndCreationGoesOn) {
     GLFont font;
     testing::internal::CaptureStderr();
     glBegin(GL_POINTS); // no list can be reserved between begin and end
-    font.create(gl->sdlWindow(), 24, "DejaVuSans");
+    font.create(24, "DejaVuSans");
     glEnd();
     const std::string output = testing::internal::GetCapturedStderr();
     clearGLErrors();
@@ -321,7 +322,7 @@ TEST_F(GLFontTest, NoListsToReserveIsReportedAndCreationGoesOn) {
 TEST_F(GLFontTest, GlyphsThatCannotBeBuiltAreReportedAndCreationGoesOn) {
     GLFont font;
     testing::internal::CaptureStderr();
-    font.create(gl->sdlWindow(), 0, "DejaVuSans");
+    font.create(0, "DejaVuSans");
     const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(output,
               "CreateFont ERROR - wglUseFontBitmaps: Nepodarilo se vytvorit font DejaVuSans "
@@ -346,7 +347,7 @@ TEST(GLFontDeathTest, FontThatCannotBeCreatedEndsTheProcessSilently) {
         {
             setenv("FONTCONFIG_FILE", config.c_str(), 1);
             GLFont font;
-            font.create(nullptr, 20, "DejaVuSans");
+            font.create(20, "DejaVuSans");
         },
         testing::ExitedWithCode(1), "^$");
 }

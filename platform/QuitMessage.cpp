@@ -1,4 +1,4 @@
-#include "app/QuitMessage.h"
+#include "platform/QuitMessage.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,16 @@
+#include "platform/EventLoop.h"
+
+#include <SDL.h>
+
+void runEventLoop(EventDispatch dispatch, IdleTurn idle) {
+    SDL_Event event;
+    for (;;) {
+        if (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT)
+                return;
+            dispatch(event);
+        } else {
+            idle();
+        }
+    }
+}

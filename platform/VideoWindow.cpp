@@ -1,0 +1,94 @@
+#include "platform/VideoWindow.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace {
+bool findDisplayMode(int width, int height, int bits, SDL_DisplayMode& found) {
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+            continue;
+        if (mode.w == width && mode.h == height &&
+            static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits) {
+            found = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Names the modes the display does offer, for whoever reads standard error.
+void listOfferedModes() {
+    std::fprintf(stderr, "The display offers:");
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0)
+            std::fprintf(stderr, " %dx%d %dbpp", mode.w, mode.h,
+                         static_cast<int>(SDL_BITSPERPIXEL(mode.format)));
+    }
+    std::fprintf(stderr, count > 0 ? "\n" : " no mode\n");
+}
+} // namespace
+
+WindowOpening openVideoWindow(const char* title, int width, int height, int bits, bool fullscreen,
+                              SDL_Window*& opened, int& refreshRate) {
+    opened = nullptr;
+    SDL_DisplayMode mode;
+    if (!findDisplayMode(width, height, bits, mode)) {
+        listOfferedModes();
+        return WindowOpening::NoSuchMode;
+    }
+    refreshRate = mode.refresh_rate;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    const Uint32 modeFlag = fullscreen ? SDL_WINDOW_FULLSCREEN : 0;
+    opened = SDL_CreateWindow(title, 0, 0, width, height, modeFlag | SDL_WINDOW_OPENGL);
+    if (opened == nullptr)
+        return WindowOpening::CreationFailed;
+    if (SDL_SetWindowDisplayMode(opened, &mode) != 0) {
+        std::fprintf(stderr, "The display refused the mode: %s\n", SDL_GetError());
+        return WindowOpening::ModeRefused;
+    }
+    return WindowOpening::Opened;
+}
+
+void* createGLContext(SDL_Window* window) {
+    return SDL_GL_CreateContext(window);
+}
+
+bool makeGLContextCurrent(SDL_Window* window, void* context) {
+    return SDL_GL_MakeCurrent(window, context) == 0;
+}
+
+void deleteGLContext(void* context) {
+    SDL_GL_DeleteContext(context);
+}
+
+void showVideoWindow(SDL_Window* window) {
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
+}
+
+void destroyVideoWindow(SDL_Window* window) {
+    SDL_DestroyWindow(window);
+}
+
+void stopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void setSwapWaiting(bool wait) {
+    if (!wait)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
+}
+
+void swapVideoWindow(SDL_Window* window) {
+    SDL_GL_SwapWindow(window);
+}
