@@ -5,6 +5,7 @@
 #include "platform/BackgroundChoice.h"
 
 #include <cctype>
+#include <cstdarg>
 
 namespace {
 // One "%s" conversion without a width limit: skip white space, then take
@@ -22,6 +23,15 @@ std::string readToken(std::FILE* file) {
         std::ungetc(c, file);
     return token;
 }
+
+// One line's read. Each read is positioned by its own pattern, and a field it
+// does not match keeps its default, so the count of matched fields is not used.
+[[gnu::format(scanf, 2, 3)]] void scanLine(std::FILE* file, const char* format, ...) {
+    std::va_list fields;
+    va_start(fields, format);
+    [[maybe_unused]] const int matched = std::vfscanf(file, format, fields);
+    va_end(fields);
+}
 } // namespace
 
 ConfigValues parseConfig(std::FILE* file) {
@@ -29,11 +39,11 @@ ConfigValues parseConfig(std::FILE* file) {
     int count = 0;
     // Each line is its own read; fscanf stops at the first mismatch and the next
     // line's read starts from there, as the file format was designed around.
-    std::fscanf(file, "RESOLUTION: %d %d %d\n", &values.width, &values.height, &values.bits);
-    std::fscanf(file, "MUSIC VOLUME: %d\n", &values.musicVolume);
-    std::fscanf(file, "SFX VOLUME: %d\n", &values.sfxVolume);
-    std::fscanf(file, "BACKGROUND: %d\n", &values.background);
-    std::fscanf(file, "PLAYLIST: %d\n", &count);
+    scanLine(file, "RESOLUTION: %d %d %d\n", &values.width, &values.height, &values.bits);
+    scanLine(file, "MUSIC VOLUME: %d\n", &values.musicVolume);
+    scanLine(file, "SFX VOLUME: %d\n", &values.sfxVolume);
+    scanLine(file, "BACKGROUND: %d\n", &values.background);
+    scanLine(file, "PLAYLIST: %d\n", &count);
     for (int i = 0; i < count; ++i) {
         std::string entry = readToken(file);
         if (entry.empty())

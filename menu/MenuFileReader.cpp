@@ -99,8 +99,7 @@ std::optional<MenuFileError> readItem(std::FILE* file, MenuDefinition& menu) {
 // its last character, as removing the line break always takes one character.
 std::optional<std::string> readToggleValue(std::FILE* file) {
     int matched = -1;
-    std::fscanf(file, " TOGGLE%n", &matched);
-    if (matched < 0)
+    if (std::fscanf(file, " TOGGLE%n", &matched) == EOF || matched < 0)
         return std::nullopt;
     char line[kMaxMenuText + 2]; // the value, its line break and the terminator
     if (std::fgets(line, sizeof line, file) == nullptr)
