@@ -43,23 +43,19 @@ WindowEvent keyEvent(WindowEvent::Kind kind, const SDL_KeyboardEvent& event) {
     return decoded;
 }
 
-// A left-button event with its place; other buttons are nothing the game records.
-WindowEvent leftButton(WindowEvent::Kind kind, const SDL_MouseButtonEvent& event) {
-    if (event.button != SDL_BUTTON_LEFT)
-        return WindowEvent{};
-    WindowEvent decoded;
-    decoded.kind = kind;
-    decoded.x = event.x;
-    decoded.y = event.y;
-    return decoded;
-}
-
 WindowEvent at(WindowEvent::Kind kind, int x, int y) {
     WindowEvent decoded;
     decoded.kind = kind;
     decoded.x = x;
     decoded.y = y;
     return decoded;
+}
+
+// A left-button event with its place; other buttons are nothing the game records.
+WindowEvent leftButton(WindowEvent::Kind kind, const SDL_MouseButtonEvent& event) {
+    if (event.button != SDL_BUTTON_LEFT)
+        return WindowEvent{};
+    return at(kind, event.x, event.y);
 }
 } // namespace
 

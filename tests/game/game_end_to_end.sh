@@ -136,15 +136,9 @@ inside=$(mean menu_after_game 150 90 40 25); before=$(mean menu 150 90 40 25)
 is "$inside > 0.9 * $before" || fail "Esc did not end the game ($inside, menu $before)"
 point "$quit_item"
 press Return
-dialog=$(find_highscore_dialog "$VELDRIN_SCORE_SERVER")
-if [ -z "$dialog" ]; then
+answer_highscore_dialog Tester tester@example.org "$shots/dialog.png" ||
   fail "no high-score dialog after a scored game"
-else
-  import -window "$dialog" "$shots/dialog.png"
-  fill_highscore_dialog Tester tester@example.org
-fi
-wait_game; code=$?
-[ "$code" = 0 ] || fail "quitting after a game: exit code $code, expected 0"
+[ "$GAME_EXIT" = 0 ] || fail "quitting after a game: exit code $GAME_EXIT, expected 0"
 grep -q '^http://scores.test/score2003.php?gid=113&player=Tester&score=20&' opened.txt 2>/dev/null ||
   fail "the dialog did not send the score 20: $(cat opened.txt 2>/dev/null)"
 

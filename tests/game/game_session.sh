@@ -41,3 +41,16 @@ fill_highscore_dialog() {
   xdotool key Tab; xdotool type --delay 20 "$2"
   xdotool key Return
 }
+# Answers the high-score dialog that quitting shows with NAME and E-MAIL
+# (keeping a picture of it at PICTURE when one is named) and waits for the game
+# to end, leaving its exit code in GAME_EXIT. Returns 1 when no dialog came.
+answer_highscore_dialog() { # NAME EMAIL [PICTURE]
+  local dialog
+  dialog=$(find_highscore_dialog "$VELDRIN_SCORE_SERVER")
+  if [ -n "$dialog" ]; then
+    [ -n "${3:-}" ] && import -window "$dialog" "$3"
+    fill_highscore_dialog "$1" "$2"
+  fi
+  wait_game; GAME_EXIT=$?
+  [ -n "$dialog" ]
+}

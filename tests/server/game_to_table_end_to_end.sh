@@ -64,14 +64,9 @@ point "$x2 $y2"; xdotool click 1; sleep 1
 press Escape
 point "481 655"
 press Return
-dialog=$(find_highscore_dialog "$VELDRIN_SCORE_SERVER")
-if [ -z "$dialog" ]; then
+answer_highscore_dialog Tester tester@example.org ||
   fail "no high-score dialog captioned with the local table"
-else
-  fill_highscore_dialog Tester tester@example.org
-fi
-wait_game; code=$?
-[ "$code" = 0 ] || fail "quitting after a game: exit code $code"
+[ "$GAME_EXIT" = 0 ] || fail "quitting after a game: exit code $GAME_EXIT"
 for _ in $(seq 1 50); do [ -s answer.status ] && break; sleep 0.1; done
 [ "$(cat answer.status 2>/dev/null)" = 200 ] || fail "the browser got status $(cat answer.status 2>/dev/null)"
 grep -q 'SCORE ACCEPTED' answer.html 2>/dev/null || fail "the browser was not shown an accepted page"
