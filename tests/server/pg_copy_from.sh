@@ -19,6 +19,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# answer_has URL TEXT: the whole answer is read before it is searched; with
+# pipefail, grep -q leaving a pipe early could fail curl's last write.
+answer_has() { grep -q -- "$2" <<<"$(curl -s "$1")"; }
 
 # submit_to_file FILE N...: the requests, through a server on the SQLite file.
 submit_to_file() {
@@ -27,7 +30,7 @@ submit_to_file() {
   SERVER=$binary start_server "$work/sqlite.log" --db "$file"
   server_pid=$SERVER_PID
   for n in "$@"; do
-    curl -s "http://127.0.0.1:$SERVER_PORT$(signed_path "$n")" | grep -q "SCORE ACCEPTED" ||
+    answer_has "http://127.0.0.1:$SERVER_PORT$(signed_path "$n")" "SCORE ACCEPTED" ||
       fail "the SQLite server refused request $n"
   done
   kill "$server_pid" && wait "$server_pid" || true
@@ -44,15 +47,15 @@ copy() { "$binary" --copy-from "sqlite:$work/scores.sqlite" --db "$db"; }
 [ "$(copy)" = "copied 0 new scores of 3 from $work/scores.sqlite into postgresql://postgres@/$database?host=$PGHOST&port=$PGPORT" ] ||
   fail "second copy: $(copy)"
 submit_to_file "$work/scores.sqlite" 4
-copy | grep -q "^copied 1 new scores of 4 " || fail "copy after a new score: $(copy)"
+grep -q "^copied 1 new scores of 4 " <<<"$(copy)" || fail "copy after a new score: $(copy)"
 
 # The copy serves: a server on PostgreSQL shows the four, and a repeat of a
 # copied request is not stored again.
 SERVER=$binary start_server "$work/pg.log" --db "$db"
 server_pid=$SERVER_PID
-curl -s "http://127.0.0.1:$SERVER_PORT/hiscore2003.php" | grep -q ">4 scores sent" ||
+answer_has "http://127.0.0.1:$SERVER_PORT/hiscore2003.php" ">4 scores sent" ||
   fail "the PostgreSQL table does not show the 4 copied scores"
-curl -s "http://127.0.0.1:$SERVER_PORT$(signed_path 2)" | grep -q "SCORE ACCEPTED" ||
+answer_has "http://127.0.0.1:$SERVER_PORT$(signed_path 2)" "SCORE ACCEPTED" ||
   fail "a repeat of a copied request was refused"
 [ "$(psql -At -c 'SELECT count(*) FROM scores' "$database")" = 4 ] ||
   fail "a repeat of a copied request was stored again"

@@ -40,8 +40,9 @@ start_server() {
       kill -0 "$SERVER_PID" 2>/dev/null || break
       sleep 0.05
     done
-    wait "$SERVER_PID" 2>/dev/null
-    grep -q 'cannot listen' "$log" || { cat "$log"; return 1; }
+    # Its exit code is in the log; a caller under set -e goes on to the retry.
+    wait "$SERVER_PID" 2>/dev/null || true
+    grep -q 'cannot listen' "$log" || { cat "$log" >&2; return 1; }
   done
   return 1
 }
