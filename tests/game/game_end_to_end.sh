@@ -41,7 +41,7 @@ options_item="481 553"
 quit_item="481 655"
 
 source "$(dirname "$0")/game_session.sh"
-shot() { sleep 0.3; import -window root "$shots/$1.png"; }
+shot() { settle || fail "no frame before the picture $1"; import -window root "$shots/$1.png"; }
 # Mean brightness (0..255) of a rectangle: picture x y w h.
 mean() { convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -format "%[fx:mean*255]" info:; }
 # Share (0..1) of a rectangle's pixels with all three channels 200 or more.
@@ -81,9 +81,9 @@ press Escape
 shot menu_back
 inside=$(mean menu_back 140 495 40 30)
 is "$inside > 0.9 * $outside" || fail "Esc did not leave the options ($inside)"
-xdotool keydown F1; sleep 0.6
+xdotool keydown F1; settle 2
 shot help
-xdotool keyup F1; sleep 0.3
+xdotool keyup F1
 [ "$(changed menu_back help 0 0 1280 1024)" -gt 600000 ] || fail "F1 did not cover the screen with the help"
 shot menu_after_help
 [ "$(changed menu_back menu_after_help 0 0 1280 1024)" -lt 2000 ] || fail "the menu did not come back after F1"
@@ -115,8 +115,8 @@ grep -q '^deal:' stderr.txt || fail "no deal reported"
 read -r x1 y1 x2 y2 < <("$pair_pixels" mahjong/classic.tab 1280 1024 stderr.txt) ||
   fail "no pair to click"
 if [ -n "${x2:-}" ]; then
-  point "$x1 $y1"; xdotool click 1; sleep 0.3
-  point "$x2 $y2"; xdotool click 1
+  point "$x1 $y1"; click
+  point "$x2 $y2"; xdotool click 1; settle 2
   import -window root "$shots/pair.png"
   sleep 1.5
   shot after_pair
@@ -135,7 +135,7 @@ shot menu_after_game
 inside=$(mean menu_after_game 150 90 40 25); before=$(mean menu 150 90 40 25)
 is "$inside > 0.9 * $before" || fail "Esc did not end the game ($inside, menu $before)"
 point "$quit_item"
-press Return
+press_to_leave Return
 answer_highscore_dialog Tester tester@example.org "$shots/dialog.png" ||
   fail "no high-score dialog after a scored game"
 [ "$GAME_EXIT" = 0 ] || fail "quitting after a game: exit code $GAME_EXIT, expected 0"
@@ -152,12 +152,12 @@ press Return
 point "640 512"
 read -r x1 y1 x2 y2 < <("$pair_pixels" mahjong/classic.tab 1280 1024 stderr.txt)
 if [ -n "${x2:-}" ]; then
-  point "$x1 $y1"; xdotool click 1; sleep 0.3
-  point "$x2 $y2"; xdotool click 1; sleep 0.3
+  point "$x1 $y1"; click
+  point "$x2 $y2"; click
 fi
 press Escape
 point "$quit_item"
-press Return
+press_to_leave Return
 dialog=$(find_highscore_dialog "$VELDRIN_SCORE_SERVER")
 if [ -z "$dialog" ]; then
   fail "no high-score dialog to log out from"

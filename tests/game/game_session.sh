@@ -1,16 +1,42 @@
 # Sourced by the end-to-end scripts that play the real game: starting and
 # ending it, and a player's key presses and pointer moves. Needs run_dir, here
 # (the game's working folder), game_pid (empty at first) and fail.
+#
+# The game reports every frame it shows on standard error (stderr.txt), so the
+# steps wait for frames, not for a fixed time: on a loaded machine a frame may
+# come late, and a picture taken too early shows the screen before the input.
+export VELDRIN_FRAME_REPORT=1
 
-start_game() { # $1: disk writer output
-  VELDRIN_AUDIO="wav:file=$here/$1" "$run_dir/game" 2>>stderr.txt &
-  game_pid=$!
+# The number of frames the game has shown since stderr.txt was last emptied.
+frames_shown() {
+  local count
+  count=$(grep -c '^frame ' stderr.txt 2>/dev/null)
+  echo "${count:-0}"
+}
+# frames_reach N: waits until the game has shown N frames in all. Returns 1
+# when it ends first, or after 20 s without them.
+frames_reach() {
   local tries
-  for tries in $(seq 1 100); do
-    xwininfo -name "MyGL window" >/dev/null 2>&1 && { sleep 2; return 0; }
+  for tries in $(seq 1 200); do
+    [ "$(frames_shown)" -ge "$1" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
     sleep 0.1
   done
-  fail "the game window did not open"
+  return 1
+}
+# settle [COUNT]: waits for COUNT more frames (3 when not given); two are
+# enough for a whole frame to have read the input sent before, and the next
+# shows what it did.
+settle() { frames_reach $(($(frames_shown) + ${1:-3})); }
+
+start_game() { # $1: disk writer output
+  local before
+  before=$(frames_shown)
+  VELDRIN_AUDIO="wav:file=$here/$1" "$run_dir/game" 2>>stderr.txt &
+  game_pid=$!
+  # Its first frames: the main menu is up and reads input.
+  frames_reach $((before + 3)) && return 0
+  fail "the game showed no main menu"
   return 1
 }
 # Ends with the game's exit code; 124 when it had to be stopped.
@@ -23,9 +49,14 @@ wait_game() {
   kill -9 "$game_pid"; wait "$game_pid"; game_pid=""
   return 124
 }
-# The game reads keys once a frame: a press held for a moment, as a finger does.
-press() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.3; }
-point() { xdotool mousemove $1; sleep 0.4; }
+# The game reads keys once a frame: a press held until frames have seen it, as
+# a finger holds it, and then the frames that show what it did.
+press() { xdotool keydown "$1"; settle 2; xdotool keyup "$1"; settle; }
+# A press that ends the game's loop (a quit that shows the high-score dialog,
+# or ends it): no frame comes after it to wait for.
+press_to_leave() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.3; }
+point() { xdotool mousemove $1; settle; }
+click() { xdotool click 1; settle; }
 # The high-score dialog captioned with the table page at BASE (the server's
 # address): its window id once it shows, focused; nothing after 30 s without.
 find_highscore_dialog() {

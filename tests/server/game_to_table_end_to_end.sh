@@ -59,11 +59,11 @@ press Return
 point "640 512"
 read -r x1 y1 x2 y2 < <("$pair_pixels" mahjong/classic.tab 1280 1024 stderr.txt) ||
   fail "no pair to click"
-point "$x1 $y1"; xdotool click 1; sleep 0.3
-point "$x2 $y2"; xdotool click 1; sleep 1
+point "$x1 $y1"; click
+point "$x2 $y2"; click
 press Escape
 point "481 655"
-press Return
+press_to_leave Return
 answer_highscore_dialog Tester tester@example.org ||
   fail "no high-score dialog captioned with the local table"
 [ "$GAME_EXIT" = 0 ] || fail "quitting after a game: exit code $GAME_EXIT"
