@@ -9,12 +9,8 @@
 # usage: quick_tap_end_to_end.sh RUN_DIR
 set -u
 run_dir=$1
-source "$(dirname "$0")/../../scripts/game-folder.sh"
-here=$(mktemp -d)
-game_pid=""
-trap '[ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null; rm -rf "$here"' EXIT
-cd "$here"
-game_folder "$run_dir"
+source "$(dirname "$0")/../game/game_session.sh"
+enter_scratch_game_folder "$run_dir"
 export VELDRIN_AUDIO=nosound VELDRIN_FRAME_REPORT=1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

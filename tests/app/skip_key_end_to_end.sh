@@ -5,6 +5,7 @@
 # visible in the program's file opens without listening to the output.
 set -u
 run_dir=$1
+tests=$(cd "$(dirname "$0")/.." && pwd)
 here=$(mktemp -d)
 trap 'rm -rf "$here"' EXIT
 cd "$here"
@@ -15,23 +16,24 @@ printf 'RESOLUTION: 1280 1024 24\nMUSIC VOLUME: 32\nSFX VOLUME: 32\nBACKGROUND: 
 export VELDRIN_AUDIO=nosound
 failures=0
 
+source "$tests/game/game_session.sh"
+
 # Runs program $1 under strace, presses N once the menu is up, and prints how
 # often it tried to open the absent module.
 opens_after_skip() {
+  : >stderr.txt
   strace -f -qq -e trace=openat -o trace.txt "$run_dir/$1" 2>stderr.txt &
-  local tracer=$! pid="" tries
+  local tracer=$! tries
+  game_pid=""
   for tries in $(seq 1 50); do
-    pid=$(pgrep -P "$tracer" | head -n 1)
-    [ -n "$pid" ] && break
+    game_pid=$(pgrep -P "$tracer" | head -n 1)
+    [ -n "$game_pid" ] && break
     sleep 0.1
   done
-  for tries in $(seq 1 100); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"MyGL window"' && break
-    sleep 0.1
-  done
-  sleep 2 # the first frame loads the menus and starts the music
-  xdotool keydown n; sleep 0.25; xdotool keyup n; sleep 1
-  kill -TERM "$pid"; wait "$tracer"
+  # The first frames load the menus and start the music; the key is held
+  # until frames have read it, and the frames after it had it handled.
+  frames_reach 3 && press n
+  kill -TERM "$game_pid"; wait "$tracer"
   grep -c 'absent\.mod' trace.txt
 }
 

@@ -6,6 +6,18 @@
 # steps wait for frames, not for a fixed time: on a loaded machine a frame may
 # come late, and a picture taken too early shows the screen before the input.
 export VELDRIN_FRAME_REPORT=1
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/game-folder.sh"
+
+# enter_scratch_game_folder RUN_DIR: a new scratch folder, filled as the game
+# expects it (game_folder), becomes the current one and `here`; on exit a game
+# still running is killed and the folder removed.
+enter_scratch_game_folder() {
+  here=$(mktemp -d)
+  game_pid=""
+  trap '[ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null; rm -rf "$here"' EXIT
+  cd "$here"
+  game_folder "$1"
+}
 
 # The number of frames the game has shown since stderr.txt was last emptied.
 frames_shown() {
