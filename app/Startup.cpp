@@ -26,14 +26,15 @@ constexpr std::uint8_t effectVoices = 32;
 constexpr std::uint8_t bufferLength = 16;
 
 // A frame whenever no event waits, except while the window is minimised.
-void drawFrameUnlessMinimised() {
+bool drawFrameUnlessMinimised() {
     if (!windowActive)
-        return;
+        return false;
     std::int32_t state = gameState;
     runFrame();
     window.swapBuffers();
     endFrameInput();
     reportFrame(state);
+    return true;
 }
 
 void runMainLoop() {

@@ -9,8 +9,9 @@ void runEventLoop(EventDispatch dispatch, IdleTurn idle) {
             if (event.type == SDL_QUIT)
                 return;
             dispatch(event);
-        } else {
-            idle();
+        } else if (!idle()) {
+            // Leaves the event in the queue for the next turn.
+            SDL_WaitEventTimeout(nullptr, idleWaitMilliseconds);
         }
     }
 }
