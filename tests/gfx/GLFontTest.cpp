@@ -18,6 +18,12 @@
 
 namespace {
 
+// The advance width of one character, indexed as the font's table is: by the
+// unsigned character code.
+std::int32_t widthOf(const GLFont& font, unsigned char c) {
+    return font.charWidths[c];
+}
+
 struct Rgba {
     int r, g, b, a;
 };
@@ -91,10 +97,10 @@ TEST_F(GLFontTest, ImageOfTwoLettersIsMarginsPlusTheirWidths) {
     GLFont font;
     font.create(40, "DejaVuSans");
     EXPECT_EQ(font.height(), 40);
-    ASSERT_GT(font.charWidths['A'], 0);
-    ASSERT_GT(font.charWidths['B'], 0);
+    ASSERT_GT(widthOf(font, 'A'), 0);
+    ASSERT_GT(widthOf(font, 'B'), 0);
     auto image = render(font, "AB");
-    EXPECT_EQ(image->width(), 4 + font.charWidths['A'] + font.charWidths['B']);
+    EXPECT_EQ(image->width(), 4 + widthOf(font, 'A') + widthOf(font, 'B'));
     EXPECT_EQ(image->height(), 40 + 4);
     std::int32_t white = 0;
     for (std::int32_t count : whiteRows(*image))
@@ -193,10 +199,10 @@ TEST_F(GLFontTest, FaceNameIsCutToThirtyOneCharacters) {
     name += "Nonexistent";
     GLFont font;
     font.create(20, name.c_str());
-    EXPECT_EQ(font.charWidths['i'], font.charWidths['M']);
+    EXPECT_EQ(widthOf(font, 'i'), widthOf(font, 'M'));
     GLFont proportional;
     proportional.create(20, "DejaVuSansMonoNonexistent");
-    EXPECT_NE(proportional.charWidths['i'], proportional.charWidths['M']);
+    EXPECT_NE(widthOf(proportional, 'i'), widthOf(proportional, 'M'));
     font.release();
     proportional.release();
 }
@@ -275,7 +281,7 @@ TEST_F(GLFontTest, PrintfCutsTextBeyondTwoHundredFiftyFiveCharacters) {
     const std::string longText(400, 'i');
     font.printf("%s", longText.c_str());
     EXPECT_EQ(std::strlen(font.textBuffer), 255u);
-    EXPECT_FLOAT_EQ(rasterX(), 255.0f * font.charWidths['i']);
+    EXPECT_FLOAT_EQ(rasterX(), 255.0f * widthOf(font, 'i'));
     font.release();
 }
 
@@ -315,7 +321,7 @@ TEST_F(GLFontTest, NoListsToReserveIsReportedAndCreationGoesOn) {
               std::string::npos)
         << output;
     EXPECT_EQ(font.listBase, 0u);
-    EXPECT_GT(font.charWidths['A'], 0);
+    EXPECT_GT(widthOf(font, 'A'), 0);
     EXPECT_FLOAT_EQ(printedTo(font, "ABC"), 50.0f);
 }
 

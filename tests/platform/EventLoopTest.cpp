@@ -17,7 +17,9 @@ bool countIdle() {
     ++idleTurns;
     return drawsFrames;
 }
-void countDispatch(const SDL_Event&) { ++dispatched; }
+void countDispatch(const SDL_Event&) {
+    ++dispatched;
+}
 
 // Runs the loop while another thread posts `userEvents` events and then, after
 // `run`, the quit message; returns the idle turns counted.
@@ -40,7 +42,7 @@ int idleTurnsWhile(bool framesDrawn, int userEvents, std::chrono::milliseconds r
 }
 
 class EventLoop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
     void TearDown() override { SDL_Quit(); }
 };
