@@ -29,13 +29,13 @@ trap cleanup EXIT
 
 threads=2 connections=16
 export BENCH_THREADS=$threads
-free_port() { echo $((20000 + RANDOM % 40000)); }
+source "$here/../../tests/server/server_lib.sh"
 load() { # URL [paths file]: prints "rps p99_ms non_2xx count"
   BENCH_PATHS=${2:-} wrk -t$threads -c$connections -d"${seconds}s" -s "$here/report.lua" "$1" |
     awk '/^RESULT/ { print $2, $3, $4, $5 }'
 }
 
-port=$(free_port)
+port=$(test_port)
 "$server" --listen "127.0.0.1:$port" --db "$work/scores.sqlite" --rate-limit 0 2>"$work/server.log" &
 server_pid=$!
 for _ in $(seq 1 50); do curl -s -o /dev/null "http://127.0.0.1:$port/hiscore2003.php" && break; sleep 0.1; done
@@ -47,7 +47,7 @@ tail -n +501 "$work/paths.txt" >"$work/new_paths.txt"
 # nginx with the saved page, logging each request to a file as the server does.
 mkdir -p "$work/www" "$work/nginx"
 curl -s "$base/hiscore2003.php" >"$work/www/hiscore2003.php"
-nginx_port=$(free_port)
+nginx_port=$(test_port)
 cat >"$work/nginx.conf" <<CONF
 daemon off;
 master_process off;

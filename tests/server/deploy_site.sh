@@ -32,7 +32,7 @@ fail() {
 free_port() {
   local port
   while :; do
-    port=$((20000 + RANDOM % 40000))
+    port=$(test_port)
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
   done
 }

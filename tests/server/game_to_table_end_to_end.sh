@@ -30,10 +30,11 @@ for item in game.mnu options.mnu mahjong tex sound; do
 done
 printf 'RESOLUTION: 1280 1024 24\nMUSIC VOLUME: 32\nSFX VOLUME: 128\nBACKGROUND: 0\nPLAYLIST: 1\nsound\\lotus.mod\n' > config.cfg
 source "$(dirname "$0")/../game/game_session.sh"
+source "$(dirname "$0")/server_lib.sh"
 
 # The server of one machine, on a port of its own so that no other run meets it.
 export XDG_DATA_HOME="$here/data"
-export VELDRIN_LOCAL_SCORES_PORT=$((20000 + RANDOM % 40000))
+export VELDRIN_LOCAL_SCORES_PORT=$(test_port)
 VELDRIN_SCORE_SERVER=$("$local_server" "$run_dir") || fail "the local server script failed"
 export VELDRIN_SCORE_SERVER
 first_pid=$(cat data/veldrin/scores.pid 2>/dev/null)

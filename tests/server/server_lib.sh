@@ -24,13 +24,18 @@ signed_path() {
   printf '/score2003.php?%s\n' "$(signed_query "b$1" "$score" b%40x.org "$rand")"
 }
 
+# A random loopback port for a test's server: below 32768, where the kernel's
+# range for the local ports of outgoing connections begins, so that no client
+# connection of a test running beside it can be holding the port.
+test_port() { echo $((10000 + RANDOM % 22768)); }
+
 # start_server LOG [OPTIONS...]: starts the server on a free port of 127.0.0.1;
 # sets SERVER_PID, SERVER_PORT and BASE. Returns 1 when it did not start.
 start_server() {
   local log=$1 tries port
   shift
   for tries in 1 2 3 4 5 6 7 8; do
-    port=$((20000 + RANDOM % 40000))
+    port=$(test_port)
     : >"$log"
     "$SERVER" --listen "127.0.0.1:$port" "$@" 2>"$log" &
     SERVER_PID=$!
