@@ -15,17 +15,12 @@ build=$root/build-sanitize/fuzz
 mkdir -p "$build/findings"
 source "$root/scripts/sanitizer-env.sh"
 
-failed=()
-for corpus in "$root"/fuzz/corpus/*/; do
-  target=$(basename "$corpus")
-  # The score server's target exists only in a tree that has the server.
-  if [ ! -x "$build/$target" ]; then
-    echo "fuzz: $target: not built in this tree"
-    continue
-  fi
+# fuzz_one TARGET CORPUS: one target, in one process: leaks, a slow input
+# (10 s) or 2 GB of memory count as faults. Prints its result line (and on a
+# fault the report), and ends with 1 on a fault.
+fuzz_one() {
+  local target=$1 corpus=$2 log=$build/$1.log code runs speed
   mkdir -p "$build/work/$target"
-  log=$build/$target.log
-  # One process: leaks, a slow input (10 s) or 2 GB of memory count as faults.
   "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
     "$build/work/$target" "$corpus" > "$log" 2>&1
@@ -37,7 +32,28 @@ for corpus in "$root"/fuzz/corpus/*/; do
   else
     echo "fuzz: $target: FAULT (exit code $code), log $log:"
     grep -E -A25 'ERROR: |runtime error:|deadly signal|Test unit written' "$log" | head -60
-    failed+=("$target")
+    return 1
   fi
+}
+
+# The targets run side by side, one a core, each for its full time.
+targets=()
+for corpus in "$root"/fuzz/corpus/*/; do
+  target=$(basename "$corpus")
+  # The score server's target exists only in a tree that has the server.
+  if [ ! -x "$build/$target" ]; then
+    echo "fuzz: $target: not built in this tree"
+    continue
+  fi
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
+  fuzz_one "$target" "$corpus" > "$build/$target.result" &
+  targets+=("$target")
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  cat "$build/$target.result"
+  grep -q "^fuzz: $target: FAULT" "$build/$target.result" && failed+=("$target")
 done
 [ ${#failed[@]} -eq 0 ] || { echo "fuzz: faults in ${failed[*]}"; exit 1; }
