@@ -40,11 +40,13 @@ start_server() {
     "$SERVER" --listen "127.0.0.1:$port" "$@" 2>"$log" &
     SERVER_PID=$!
     local waited
-    for waited in $(seq 1 100); do
+    for waited in $(seq 1 400); do
       grep -q '^listening on' "$log" && { SERVER_PORT=$port BASE="http://127.0.0.1:$port"; return 0; }
       kill -0 "$SERVER_PID" 2>/dev/null || break
       sleep 0.05
     done
+    # Not listening after 20 s: stopped, so that nothing waits on it forever.
+    kill -0 "$SERVER_PID" 2>/dev/null && { kill -9 "$SERVER_PID"; echo "no answer in 20 s" >>"$log"; }
     # Its exit code is in the log; a caller under set -e goes on to the retry.
     wait "$SERVER_PID" 2>/dev/null || true
     grep -q 'cannot listen' "$log" || { cat "$log" >&2; return 1; }
