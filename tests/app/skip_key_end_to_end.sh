@@ -5,18 +5,12 @@
 # visible in the program's file opens without listening to the output.
 set -u
 run_dir=$1
-tests=$(cd "$(dirname "$0")/.." && pwd)
-here=$(mktemp -d)
-trap 'rm -rf "$here"' EXIT
-cd "$here"
-for item in game.mnu options.mnu mahjong tex sound; do
-  ln -s "$run_dir/$item" "$item"
-done
+source "$(dirname "$0")/../game/game_session.sh"
+enter_scratch_game_folder "$run_dir"
+# Two entries, the second one missing.
 printf 'RESOLUTION: 1280 1024 24\nMUSIC VOLUME: 32\nSFX VOLUME: 32\nBACKGROUND: 2\nPLAYLIST: 2\nsound\\lotus.mod\nsound\\absent.mod\n' > config.cfg
 export VELDRIN_AUDIO=nosound
 failures=0
-
-source "$tests/game/game_session.sh"
 
 # Runs program $1 under strace, presses N once the menu is up, and prints how
 # often it tried to open the absent module.

@@ -10,20 +10,10 @@
 set -u
 run_dir=$1
 pair_pixels=$2
-here=$(mktemp -d)
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
-  rm -rf "$here"
-}
-trap cleanup EXIT
-cd "$here"
-for item in game.mnu options.mnu mahjong tex sound; do
-  ln -s "$run_dir/$item" "$item"
-done
+source "$(dirname "$0")/game_session.sh"
+enter_scratch_game_folder "$run_dir"
 shots=${VELDRIN_SCREENSHOT_DIR:-$here}
 mkdir -p "$shots"
-printf 'RESOLUTION: 1280 1024 24\nMUSIC VOLUME: 32\nSFX VOLUME: 128\nBACKGROUND: 0\nPLAYLIST: 1\nsound\\lotus.mod\n' > config.cfg
 # A stand-in browser first in PATH records the address the dialog hands over.
 mkdir bin
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened.txt"\n' "$here" > bin/xdg-open
@@ -40,7 +30,6 @@ new_game_item="481 451"
 options_item="481 553"
 quit_item="481 655"
 
-source "$(dirname "$0")/game_session.sh"
 shot() { settle || fail "no frame before the picture $1"; import -window root "$shots/$1.png"; }
 # Mean brightness (0..255) of a rectangle: picture x y w h.
 mean() { convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -format "%[fx:mean*255]" info:; }

@@ -12,8 +12,6 @@ pair_pixels=$2
 local_server=$3
 here=$(mktemp -d)
 game_pid=""
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 stop_local_server() {
   local pid
   pid=$(cat "$here/data/veldrin/scores.pid" 2>/dev/null) && kill -TERM "$pid" 2>/dev/null
@@ -24,13 +22,10 @@ cleanup() {
   rm -rf "$here"
 }
 trap cleanup EXIT
-cd "$here"
-for item in game.mnu options.mnu mahjong tex sound; do
-  ln -s "$run_dir/$item" "$item"
-done
-printf 'RESOLUTION: 1280 1024 24\nMUSIC VOLUME: 32\nSFX VOLUME: 128\nBACKGROUND: 0\nPLAYLIST: 1\nsound\\lotus.mod\n' > config.cfg
 source "$(dirname "$0")/../game/game_session.sh"
 source "$(dirname "$0")/server_lib.sh"
+cd "$here"
+game_folder "$run_dir"
 
 # The server of one machine, on a port of its own so that no other run meets it.
 export XDG_DATA_HOME="$here/data"

@@ -24,6 +24,14 @@ signed_path() {
   printf '/score2003.php?%s\n' "$(signed_query "b$1" "$score" b%40x.org "$rand")"
 }
 
+# enter_scratch_work: WORK, a new scratch folder, removed on exit together
+# with the server that start_server started last, when it still runs.
+enter_scratch_work() {
+  WORK=$(mktemp -d)
+  SERVER_PID=""
+  trap '[ -n "$SERVER_PID" ] && kill -9 "$SERVER_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+}
+
 # A random loopback port for a test's server: below 32768, where the kernel's
 # range for the local ports of outgoing connections begins, so that no client
 # connection of a test running beside it can be holding the port.

@@ -8,14 +8,8 @@
 # usage: server_over_http.sh VELDRIN_SCORES_BINARY
 set -u
 SERVER=$1
-WORK=$(mktemp -d)
-SERVER_PID=""
-cleanup() {
-  [ -n "$SERVER_PID" ] && kill -9 "$SERVER_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/server_lib.sh"
+enter_scratch_work
 DB=${VELDRIN_SCORES_TEST_DB:-$WORK/scores.sqlite}
 # A unique tag per run keeps names apart on a database shared between runs.
 RUN=R$((RANDOM % 9000 + 1000))

@@ -7,14 +7,8 @@
 # usage: table_in_browser.sh VELDRIN_SCORES_BINARY
 set -u
 SERVER=$1
-WORK=$(mktemp -d)
-SERVER_PID=""
-cleanup() {
-  [ -n "$SERVER_PID" ] && kill -9 "$SERVER_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/server_lib.sh"
+enter_scratch_work
 
 start_server "$WORK/server.log" --db "$WORK/scores.sqlite" || { echo "FAIL: no server"; exit 1; }
 players=(Mei 5120 Ravi 4980 Ola 4980 Jun 3300 Sam 2710 Kai 1900 Lea 860 Tom 420 Ida 120)
