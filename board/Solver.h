@@ -1,0 +1,62 @@
+#pragma once
+
+#include "board/Mahjong.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// The exact solver: decides, with every face known, whether the tiles standing
+// on a board can all be removed in pairs under the free-tile rule and the
+// matching groups, and gives a winning order of pairs. Plain C++, no globals:
+// a position is a value that can be handed to another thread.
+
+// One cell of the grid, as the board addresses it.
+struct BoardCell {
+    int layer = 0;
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const BoardCell&, const BoardCell&) = default;
+};
+
+// Two tiles removed together.
+struct TilePair {
+    BoardCell first;
+    BoardCell second;
+};
+
+// A snapshot of a board: the grid of cells with the fields the rules read
+// (present, face, shifts). Taken on the thread that owns the board, solved on
+// any thread.
+struct SolverPosition {
+    Tile cells[boardLayers][boardRows][boardColumns];
+
+    static SolverPosition fromBoard(const Mahjong& board);
+    static SolverPosition fromTiles(const Tile (&tiles)[boardLayers][boardRows][boardColumns]);
+};
+
+enum class SolveVerdict {
+    Winnable, // a winning line was found (and is returned)
+    Lost,     // no order of removals clears the position
+    Unknown,  // the budget ran out (or the search was cancelled) before either was proved
+};
+
+// Limits of one search; whichever is reached first ends it with Unknown.
+struct SolveBudget {
+    std::uint64_t maxNodes = 50'000'000;
+    std::uint32_t maxMilliseconds = 1000;
+    // Polled during the search; when it turns true the search ends with Unknown.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct SolveResult {
+    SolveVerdict verdict = SolveVerdict::Unknown;
+    std::vector<TilePair> winningLine; // the pairs in removal order, when Winnable
+    std::uint64_t nodes = 0;           // positions expanded
+    double milliseconds = 0;           // wall time of the search
+};
+
+SolveResult solvePosition(const SolverPosition& position, const SolveBudget& budget);
+
+// Every pair of free, matching tiles of the position (each pair once).
+std::vector<TilePair> freePairs(const SolverPosition& position);
