@@ -29,6 +29,9 @@ std::atomic<bool> running{false};
 // first mixes it, so a voice started after the last update reads as stopped;
 // the update count at each slot's start keeps such a slot busy until then.
 std::atomic<std::uint32_t> mixerUpdates{0};
+
+// Set by initSound: what one update of a file writer writes, 0 for a device.
+std::atomic<double> writerUpdateSeconds{0};
 std::uint32_t slotStartUpdate[maxEffectVoices] = {};
 
 void registerLoadersOnce() {
@@ -49,6 +52,12 @@ UWORD mixingMode(bool stereo, bool sixteenBit, bool interpolation) {
     if (interpolation)
         mode |= DMODE_INTERP;
     return mode;
+}
+
+double writerSeconds(const OutputFormat& format) {
+    const double bytesPerSecond = static_cast<double>(format.mixFrequency) *
+                                  (format.stereo ? 2 : 1) * (format.sixteenBit ? 2 : 1);
+    return static_cast<double>(fileWriterUpdateBytes) / bytesPerSecond;
 }
 
 bool slotIsFree(int slot) {
@@ -100,6 +109,7 @@ bool initSound(std::uint16_t mixFrequency, bool stereo, bool sixteenBit, bool in
         MikMod_SetNumVoices(music, effects);
         MikMod_EnableOutput();
     }
+    writerUpdateSeconds = started && selectedDriverWritesFile() ? writerSeconds(format) : 0.0;
     return started;
 }
 
@@ -117,6 +127,10 @@ void exitSound() {
 
 bool soundRunning() {
     return running;
+}
+
+double fileWriterUpdateSeconds() {
+    return running ? writerUpdateSeconds.load() : 0.0;
 }
 
 void setMusicVolume(int volume) {

@@ -58,5 +58,17 @@ void freeCurrentModule();
 // driver, or does nothing while the library is not running.
 void updateMixer();
 
-// The body of the music thread: `updateMixer` every 14 ms, forever.
+// Seconds of sound one `updateMixer` writes while the library runs one of its
+// file writers (wav, aiff, raw); 0 while it plays on a device, which takes
+// sound only as fast as it plays it, or is stopped.
+double fileWriterUpdateSeconds();
+
+// Set to anything, the music thread feeds a file writer as fast as it runs
+// instead of at the pace of the clock: for tests that need a long stretch of
+// sound quickly.
+constexpr const char* unpacedWriterVariable = "VELDRIN_AUDIO_UNPACED";
+
+// The body of the music thread: `updateMixer` every 14 ms, forever. A file
+// writer is held to real time: an update is skipped while the sound written
+// so far reaches past the time since the thread's first update.
 void musicThread();

@@ -20,6 +20,9 @@ std::array<MDRIVER*, 14> knownDrivers() {
             &drv_alsa, &drv_oss, &drv_sdl,  &drv_openal, &drv_esd,    &drv_nas,  &drv_sndio};
 }
 
+// The driver selectOutputDriver chose last; null when it chose none.
+MDRIVER* selectedDriver = nullptr;
+
 MDRIVER* findDriver(const std::string& alias) {
     for (MDRIVER* driver : knownDrivers())
         if (driver->Name != nullptr && driver->Alias != nullptr &&
@@ -75,6 +78,7 @@ std::optional<std::string> selectNamedDriver(const AudioDriverSetting& setting,
         return std::nullopt;
     }
     md_device = static_cast<UWORD>(registerDriver(driver));
+    selectedDriver = driver;
     return optionsFor(driver, setting.options, format);
 }
 
@@ -92,6 +96,7 @@ std::optional<std::string> selectPlatformDriver(const OutputFormat& format) {
         if (driver == nullptr || driver->Name == nullptr || !driver->IsPresent())
             continue;
         md_device = static_cast<UWORD>(MikMod_DriverFromAlias(driver->Alias));
+        selectedDriver = driver;
         return optionsFor(driver, "", format);
     }
     std::fprintf(stderr,
@@ -135,6 +140,7 @@ std::string ossBufferOptions(const OutputFormat& format) {
 }
 
 std::optional<std::string> selectOutputDriver(const OutputFormat& format) {
+    selectedDriver = nullptr;
     const char* value = std::getenv(audioDriverVariable);
     if (const auto setting = parseAudioDriverSetting(value))
         return selectNamedDriver(*setting, format);
@@ -143,4 +149,8 @@ std::optional<std::string> selectOutputDriver(const OutputFormat& format) {
         return std::nullopt;
     }
     return selectPlatformDriver(format);
+}
+
+bool selectedDriverWritesFile() {
+    return selectedDriver == &drv_wav || selectedDriver == &drv_aiff || selectedDriver == &drv_raw;
 }

@@ -49,3 +49,11 @@ class QuietAlsaErrors {
 // option string to start it with, or nothing (after a note on standard error
 // when the setting names no usable driver) when no driver can be used.
 std::optional<std::string> selectOutputDriver(const OutputFormat& format);
+
+// True when the driver selected last writes a file (the library's wav, aiff
+// and raw writers) rather than playing on a device. Such a driver takes sound
+// as fast as it is mixed: nothing holds it to the time it takes to hear.
+bool selectedDriverWritesFile();
+
+// Bytes of sound each update of the library's file writers mixes and writes.
+constexpr long fileWriterUpdateBytes = 32768;

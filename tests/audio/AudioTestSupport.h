@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/OutputDriver.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,9 +19,9 @@ constexpr std::uint8_t gameMusicVoices = 8;
 constexpr std::uint8_t gameEffectVoices = 32;
 constexpr std::uint8_t gameBufferLength = 16;
 
-// Sound the wav and nosound drivers mix per library update: 32768 bytes of
+// Sound the wav and nosound drivers mix per library update, in seconds of
 // 16-bit stereo at 44.1 kHz.
-constexpr double secondsPerUpdate = 32768.0 / (44100.0 * 4.0);
+constexpr double secondsPerUpdate = fileWriterUpdateBytes / (44100.0 * 4.0);
 
 // A folder under the system's temporary folder, with a "sound" folder in it,
 // removed again with everything in it.

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // child wrote.
 
 // Waits, without asserting any time, until the disk writer's file has grown
-// past `bytes` (the thread mixes without pacing); gives up after 20 s.
+// past `bytes`; gives up after 20 s.
 bool waitForOutput(const fs::path& file, std::uintmax_t bytes) {
     for (int i = 0; i < 2000; ++i) {
         std::error_code ec;
@@ -37,8 +37,15 @@ bool waitForOutput(const fs::path& file, std::uintmax_t bytes) {
     std::exit(ok ? 0 : 2);
 }
 
+// The cases that need seconds of sound have the thread mix without holding
+// the writer to the clock.
+void mixUnpaced() {
+    ::setenv(unpacedWriterVariable, "1", 1);
+}
+
 void playEffectWithEmptyPlaylist(const fs::path& folder) {
     WorkingDirectory inFolder(folder);
+    mixUnpaced();
     if (!startDiskWriter(folder / "out.wav"))
         finish(false, "start");
     setSfxVolume(128);
@@ -81,6 +88,7 @@ TEST(MusicThreadDeathTest, RunsWithoutMusicAndMixesEffects) {
 
 void playTwoModules(const fs::path& folder) {
     WorkingDirectory inFolder(folder);
+    mixUnpaced();
     if (!startDiskWriter(folder / "out.wav"))
         finish(false, "start");
     setMusicVolume(128);
@@ -108,6 +116,35 @@ TEST(MusicThreadDeathTest, PlaylistAdvancesWhileTheThreadMixes) {
     writeToneModule(folder.sound() / "first.mod", "first", 1);
     writeToneModule(folder.sound() / "second.mod", "second", 1);
     EXPECT_EXIT(playTwoModules(folder.path()), testing::ExitedWithCode(0), "order: ok");
+}
+
+// Records with the thread as the game runs it, paced: the sound written
+// between the start of the music and exitSound is at most the time that
+// passed meanwhile and the one stretch mixed ahead of it. (Unpaced, the file
+// holds a second and a half of sound after about a tenth of a second.)
+void recordPaced(const fs::path& folder) {
+    WorkingDirectory inFolder(folder);
+    ::unsetenv(unpacedWriterVariable);
+    if (!startDiskWriter(folder / "out.wav"))
+        finish(false, "start");
+    setPlaylist({"sound\\tone.mod"});
+    if (!loadFirstModule())
+        finish(false, "load");
+    const auto begin = std::chrono::steady_clock::now();
+    startMusic();
+    const bool grew = waitForOutput(folder / "out.wav", 3 * 44100 * 4 / 2);
+    exitSound();
+    const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - begin;
+    const double recorded =
+        static_cast<double>(readWavSamples(folder / "out.wav").size()) / 2 / 44100;
+    std::fprintf(stderr, "%.3f s recorded in %.3f s\n", recorded, passed.count());
+    finish(grew && recorded <= passed.count() + secondsPerUpdate + 0.001, "paced");
+}
+
+TEST(MusicThreadDeathTest, FileWriterKeepsToTheClock) {
+    ScratchFolder folder;
+    writeToneModule(folder.sound() / "tone.mod", "tone", 4);
+    EXPECT_EXIT(recordPaced(folder.path()), testing::ExitedWithCode(0), "paced: ok");
 }
 
 } // namespace
