@@ -1,5 +1,6 @@
 #include "app/GLWindow.h"
 
+#include "app/GameWindowIcon.h"
 #include "board/Camera.h"
 #include "platform/DisplayLoss.h"
 #include "platform/Environment.h"
@@ -56,6 +57,7 @@ bool GLWindow::create(const char* title, WindowProc windowProc, SceneSetup initS
                                                         : "Failed to set fullscreen mode");
         return false;
     }
+    setVideoWindowIcon(hWnd, gameWindowIcon);
     hRC = createGLContext(hWnd);
     if (hRC == nullptr) {
         destroy();

@@ -5,6 +5,7 @@
 #include "hiscore/SubmissionDialog.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowClass.h"
 
 #include <FL/x.H>
 
@@ -33,6 +34,7 @@ void showHighScoreDialog(std::int32_t highScore) {
     const std::optional<DialogTemplate> dialogTemplate = highScoreTemplate(highScoreTableAddress());
     if (!dialogTemplate || !displayAvailable())
         return;
+    setDialogWindowClass(desktopWindowClass);
     Dialog dialog(*dialogTemplate);
     SubmissionDialog procedure(dialog, highScore, scoreServerAddress(), openInBrowser);
     procedure.initialise();

@@ -152,6 +152,10 @@ class DialogGroupBox : public Fl_Box {
 
 } // namespace
 
+void setDialogWindowClass(const char* windowClass) {
+    Fl_Window::default_xclass(windowClass);
+}
+
 struct Dialog::Entry {
     Dialog* owner = nullptr;
     DialogControl control;

@@ -48,6 +48,10 @@ struct DialogBaseUnits {
 // screen the whole dialog grows with it rather than shrinking its text.
 DialogBaseUnits measureBaseUnits(int points, std::string_view face);
 
+// The window class (X11 WM_CLASS) of the dialogs opened from now on: the name
+// of the desktop entry they belong to, so that a task bar shows them under it.
+void setDialogWindowClass(const char* windowClass);
+
 class Dialog : public DialogControls {
   public:
     using CommandHandler = std::function<void(int controlId)>;

@@ -1,6 +1,10 @@
 #include "platform/VideoStart.h"
 
+#include "platform/WindowClass.h"
+
 #include <SDL.h>
+
+#include <cstdlib>
 
 namespace {
 constexpr int startAttempts = 20;
@@ -8,6 +12,9 @@ constexpr Uint32 startRetryMilliseconds = 50;
 } // namespace
 
 bool startVideo() {
+    // SDL reads the class when its video starts; a class set by the user wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", desktopWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopWindowClass, 0);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
     for (int attempt = 0; attempt < startAttempts; ++attempt) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)

@@ -56,6 +56,17 @@ WindowOpening openVideoWindow(const char* title, int width, int height, int bits
     return WindowOpening::Opened;
 }
 
+void setVideoWindowIcon(SDL_Window* window, const WindowIcon& icon) {
+    // SDL copies the pixels into the window's property; the surface only lends them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.pixels), icon.size, icon.size, 32,
+        icon.size * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void* createGLContext(SDL_Window* window) {
     return SDL_GL_CreateContext(window);
 }

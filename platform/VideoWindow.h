@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct SDL_Window;
 
 // The SDL side of the game's full-screen OpenGL window: display modes, the
@@ -23,6 +25,16 @@ enum class WindowOpening {
 // `refreshRate` the mode's refresh rate in Hz (0 when unknown).
 WindowOpening openVideoWindow(const char* title, int width, int height, int bits, bool fullscreen,
                               SDL_Window*& opened, int& refreshRate);
+// A picture for the desktop to show for a window (task bar, window switcher):
+// `size` x `size` pixels, rows from the top, each 0xAARRGGBB with straight
+// (not premultiplied) colour.
+struct WindowIcon {
+    int size;
+    const std::uint32_t* pixels;
+};
+// Gives the window that picture. A window manager that shows none ignores it.
+void setVideoWindowIcon(SDL_Window* window, const WindowIcon& icon);
+
 // Creates an OpenGL context for the window; null on failure.
 void* createGLContext(SDL_Window* window);
 // Makes the context current on the window (a null context releases the

@@ -4,6 +4,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/DisplayModes.h"
+#include "platform/WindowClass.h"
 #include "resources/setupTemplateText.h"
 #include "setup/ErrorBox.h"
 #include "setup/SetupDialog.h"
@@ -20,6 +21,7 @@ int main() {
     env.enumeratedModes = enumerateDisplayModes();
     env.showError = showErrorBox;
 
+    setDialogWindowClass(setupWindowClass);
     Dialog dialog(*parsed.dialog);
     SetupState state;
     initSetupDialog(dialog, state, env);

@@ -57,14 +57,8 @@ Bytes scanlines(const CoveredPicture& picture) {
     for (int y = 0; y < picture.colour.height(); ++y) {
         raw.push_back(0);
         for (int x = 0; x < picture.colour.width(); ++x) {
-            const float alpha = clamp01(picture.coverage.pixel(x, y).r);
-            const Color c = picture.colour.pixel(x, y);
-            // Colour drawn over black is colour times coverage: divide it out.
-            const Color straight = alpha > 0 ? c * (1 / alpha) : Color{};
-            raw.push_back(channelByte(straight.r));
-            raw.push_back(channelByte(straight.g));
-            raw.push_back(channelByte(straight.b));
-            raw.push_back(channelByte(alpha));
+            const std::array<std::uint8_t, 4> pixel = straightRgba(picture, x, y);
+            raw.insert(raw.end(), pixel.begin(), pixel.end());
         }
     }
     return raw;
@@ -92,6 +86,15 @@ Bytes storedZlib(const Bytes& raw) {
 }
 
 } // namespace
+
+std::array<std::uint8_t, 4> straightRgba(const CoveredPicture& picture, int x, int y) {
+    const float alpha = clamp01(picture.coverage.pixel(x, y).r);
+    const Color c = picture.colour.pixel(x, y);
+    // Colour drawn over black is colour times coverage: divide it out.
+    const Color straight = alpha > 0 ? c * (1 / alpha) : Color{};
+    return {channelByte(straight.r), channelByte(straight.g), channelByte(straight.b),
+            channelByte(alpha)};
+}
 
 std::vector<std::uint8_t> encodePng(const CoveredPicture& picture) {
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ struct CoveredPicture {
     Canvas colour;
     Canvas coverage;
 };
+
+// One pixel as 8-bit red, green, blue and opacity, the colour straight (not
+// multiplied by its opacity): how the PNG file and the window icon store it.
+std::array<std::uint8_t, 4> straightRgba(const CoveredPicture& picture, int x, int y);
 
 // The picture as a PNG file: 8-bit RGBA with straight (not multiplied)
 // colours, one IDAT chunk of uncompressed deflate blocks, no other chunks.
