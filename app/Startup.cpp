@@ -18,13 +18,6 @@
 #include <cstdlib>
 
 namespace {
-// The parameters the game's mixer runs with: 44.1 kHz stereo 16-bit with
-// interpolation, 8 music and 32 effect voices, 16/50 s of buffer.
-constexpr std::uint16_t mixFrequency = 44100;
-constexpr std::uint8_t musicVoices = 8;
-constexpr std::uint8_t effectVoices = 32;
-constexpr std::uint8_t bufferLength = 16;
-
 // A frame whenever no event waits, except while the window is minimised.
 bool drawFrameUnlessMinimised() {
     if (!windowActive)
@@ -43,7 +36,8 @@ void runMainLoop() {
 } // namespace
 
 bool initApplication() {
-    if (!initSound(mixFrequency, true, true, true, musicVoices, effectVoices, bufferLength)) {
+    if (!initSound(gameMixFrequency, true, true, true, gameMusicVoices, gameEffectVoices,
+                   gameBufferLength)) {
         messageBox("Cannot init sound system..", "Audio ERROR", BoxIcon::None);
         return false;
     }

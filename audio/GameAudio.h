@@ -19,6 +19,13 @@ enum SoundEffect : int {
 };
 constexpr int soundEffectCount = 8;
 
+// The mixer the game starts: 44.1 kHz stereo 16-bit with interpolation, 8
+// music and 32 effect voices, 16/50 s of buffer.
+constexpr std::uint16_t gameMixFrequency = 44100;
+constexpr std::uint8_t gameMusicVoices = 8;
+constexpr std::uint8_t gameEffectVoices = 32;
+constexpr std::uint8_t gameBufferLength = 16;
+
 // Starts the library (mix frequency in Hz, 0 for 22500; voices capped at 64
 // each; output buffer length in fiftieths of a second, 0 for 42). The output
 // driver comes from VELDRIN_AUDIO or the first sound device present. True when

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/GameAudio.h"
 #include "audio/OutputDriver.h"
 
 #include <cstdint>
@@ -12,12 +13,6 @@
 // disk writer's output read back.
 
 namespace audiotest {
-
-// The parameters the game starts the mixer with.
-constexpr std::uint16_t gameMixFrequency = 44100;
-constexpr std::uint8_t gameMusicVoices = 8;
-constexpr std::uint8_t gameEffectVoices = 32;
-constexpr std::uint8_t gameBufferLength = 16;
 
 // Sound the wav and nosound drivers mix per library update, in seconds of
 // 16-bit stereo at 44.1 kHz.
