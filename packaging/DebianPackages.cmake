@@ -21,11 +21,14 @@ set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 # heads-up panel Nimbus Sans Narrow Bold or, failing it, DejaVu Sans Condensed
 # Bold.
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-urw-base35 | fonts-dejavu-extra")
-# Sending a score opens the browser with xdg-open; the game plays without it.
+# Sending a score opens the browser with xdg-open, and the launcher gives the
+# score a local table when veldrin-scores is installed; the game plays without
+# either. notify-send tells a player without a sound device why it is silent.
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "xdg-utils")
 if(server IN_LIST VELDRIN_PACKAGED_COMPONENTS)
-  set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS "veldrin-scores")
+  set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "xdg-utils, veldrin-scores")
 endif()
+set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS "libnotify-bin")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "3D mahjong solitaire with tracker music
 Veldrin stacks 144 tiles in up to five layers, after a classic pyramid or a
 cube, in a full-screen OpenGL window; the board turns with the mouse. Remove
@@ -38,12 +41,16 @@ A setup program picks the display mode, volumes, background and playlist.")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME veldrin-scores)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION games)
+# The local table's script asks with curl whether a table answers.
+set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "curl")
 set(CPACK_COMPONENT_SERVER_DESCRIPTION "high-score table server for Veldrin
 veldrin-scores is the web server that receives the scores the Veldrin game
 sends when a player quits, checks their signature, stores each once and
 shows the table page. It keeps the table in a SQLite file for one machine,
 or in PostgreSQL for several server processes behind a proxy.
 .
-Players do not need this package; it is for whoever runs a table.")
+With the veldrin package installed beside it, the game's launcher starts a
+table for the player on loopback when the game is built without a public one,
+so a score sent at the end of a run lands there.")
 
 include(CPack)

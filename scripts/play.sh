@@ -12,11 +12,9 @@ if [ ! -f config.cfg ] && [ -x ./setup ]; then
   ./setup || true
 fi
 if [ -z "${VELDRIN_SCORE_SERVER:-}" ]; then
-  VELDRIN_SCORE_SERVER=$("$root/scripts/local-score-server.sh" "$root/build/run")
-  export VELDRIN_SCORE_SERVER
-  # A request now and then, so the server's idle exit waits for the game.
-  (while sleep 60; do curl -s -o /dev/null --max-time 5 "$VELDRIN_SCORE_SERVER/hiscore2003.php"; done) &
-  keep_alive=$!
-  trap 'kill "$keep_alive" 2>/dev/null || true' EXIT
+  # The game replaces this shell (exec), so it keeps this process id.
+  if table=$("$root/scripts/local-score-server.sh" "$root/build/run/veldrin-scores" $$); then
+    export VELDRIN_SCORE_SERVER=$table
+  fi
 fi
-./game
+exec ./game

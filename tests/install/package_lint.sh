@@ -26,7 +26,7 @@ done
 [ "$(dpkg-deb -f "$game" Section)" = games ] || fail "veldrin is not in section games"
 contents=$(dpkg-deb -c "$game")
 for path in ./usr/games/veldrin ./usr/games/veldrin-setup ./usr/lib/games/veldrin/game \
-  ./usr/share/doc/veldrin/copyright; do
+  ./usr/lib/games/veldrin/sound-check ./usr/share/doc/veldrin/copyright; do
   grep -q " $path\$" <<<"$contents" || fail "veldrin lacks $path"
 done
 grep -q "config.cfg" <<<"$contents" && fail "veldrin ships a config.cfg"
@@ -36,7 +36,21 @@ server=$(ls "$out"/veldrin-scores_*.deb 2>/dev/null)
 if [ -n "$server" ]; then
   server_contents=$(dpkg-deb -c "$server")
   grep -q " ./usr/games/veldrin-scores\$" <<<"$server_contents" || fail "veldrin-scores lacks its program"
+  grep -q " ./usr/lib/games/veldrin/local-score-server\$" <<<"$server_contents" ||
+    fail "veldrin-scores lacks the local table's script the game's launcher starts"
   grep -q "veldrin-scores" <<<"$contents" && fail "the game's package carries the score server"
+  # Out of the box a score lands in a local table: the game recommends the
+  # server, whose script asks with curl whether a table answers.
+  [[ "$(dpkg-deb -f "$game" Recommends)" == *veldrin-scores* ]] ||
+    fail "veldrin does not recommend veldrin-scores: $(dpkg-deb -f "$game" Recommends)"
+  [[ "$(dpkg-deb -f "$server" Depends)" == *curl* ]] ||
+    fail "veldrin-scores does not depend on curl: $(dpkg-deb -f "$server" Depends)"
+  # The game's manual, which the server's page is not beside, names that page
+  # as the separate package's.
+  manual=$(dpkg-deb --fsys-tarfile "$game" | tar -xO ./usr/share/man/man6/veldrin.6.gz | zcat)
+  grep -A4 '^\.SH SEE ALSO' <<<"$manual" | tr '\n' ' ' |
+    grep -q 'veldrin-scores (6),.*separate package' ||
+    fail "veldrin(6) points at veldrin-scores(6) without naming its package"
 fi
 
 # lintian refuses to be quiet as root; its tags are what counts.

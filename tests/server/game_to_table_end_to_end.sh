@@ -30,13 +30,13 @@ game_folder "$run_dir"
 # The server of one machine, on a port of its own so that no other run meets it.
 export XDG_DATA_HOME="$here/data"
 export VELDRIN_LOCAL_SCORES_PORT=$(test_port)
-VELDRIN_SCORE_SERVER=$("$local_server" "$run_dir") || fail "the local server script failed"
+VELDRIN_SCORE_SERVER=$("$local_server" "$run_dir/veldrin-scores") || fail "the local server script failed"
 export VELDRIN_SCORE_SERVER
 first_pid=$(cat data/veldrin/scores.pid 2>/dev/null)
 [ -n "$first_pid" ] && kill -0 "$first_pid" 2>/dev/null || fail "no local server process"
 [ -f data/veldrin/scores.sqlite ] || fail "the table is not in XDG_DATA_HOME/veldrin"
 # A second call finds it listening and starts nothing.
-[ "$("$local_server" "$run_dir")" = "$VELDRIN_SCORE_SERVER" ] || fail "a second call gave another address"
+[ "$("$local_server" "$run_dir/veldrin-scores")" = "$VELDRIN_SCORE_SERVER" ] || fail "a second call gave another address"
 [ "$(cat data/veldrin/scores.pid)" = "$first_pid" ] || fail "a second server was started"
 
 # The browser: fetches what it is handed and keeps the page.
