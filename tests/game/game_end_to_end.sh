@@ -50,7 +50,10 @@ changed() {
 is() { awk "BEGIN { exit !($1) }"; }
 
 # 1. Menus by keys and pointer, options, help, and the quit item by a click.
+now() { date +%s.%N; }
+launched=$(now)
 start_game run1.wav || exit 1
+menu_shown=$(now)
 point "$new_game_item"; point "5 5"   # item 0 current, pointer on no item
 shot menu
 press Down
@@ -77,9 +80,17 @@ xdotool keyup F1
 shot menu_after_help
 [ "$(changed menu_back menu_after_help 0 0 1280 1024)" -lt 2000 ] || fail "the menu did not come back after F1"
 point "$quit_item"
+quit_clicked=$(now)
 xdotool click 1
 wait_game; code=$?
+ended=$(now)
 [ "$code" = 0 ] || fail "the quit item: exit code $code, expected 0"
+# The disk writer keeps to the clock: the recording runs from the first frame
+# to the quit, so it is no longer than the process lived (and the one stretch
+# of 0.19 s written ahead), and no shorter than the menus were played.
+recorded=$(soxi -D run1.wav 2>/dev/null)
+is "${recorded:-0} <= $ended - $launched + 0.25 && ${recorded:-0} >= $quit_clicked - $menu_shown - 1" ||
+  fail "a recording of ${recorded:-no} s for a game that ran $(awk "BEGIN { print $ended - $launched }") s"
 [ -e opened.txt ] && fail "a high score was offered after a run without one"
 
 # 2. A game: board and panel, a pair by two clicks, Esc, then quitting with
