@@ -158,9 +158,22 @@ unset ALSA_CONFIG_PATH PULSE_SERVER
 
 # 3. The first quit with a score: no address set, the build names no public
 #    table, veldrin-scores installed: the launcher starts the local table.
+#    (A build for a public table, as a packager makes it, leaves the game to
+#    its own address: a copy of the launcher as that build writes it.)
 unset VELDRIN_SCORE_SERVER
 export VELDRIN_AUDIO=nosound VELDRIN_DEAL_REPORT=1
 export VELDRIN_LOCAL_SCORES_PORT=$(test_port)
+sed "s|^public_table=.*|public_table='http://public.test'|" "$veldrin" >"$veldrin-public"
+chmod +x "$veldrin-public"
+veldrin_built=$veldrin
+veldrin=$veldrin-public
+if launch "a build for a public table"; then
+  tr '\0' '\n' <"/proc/$game_pid/environ" | grep -q '^VELDRIN_SCORE_SERVER=' &&
+    fail "a build for a public table was pointed elsewhere"
+  [ -e "$user_dir/scores.pid" ] && fail "a build for a public table started the local table"
+  stop_game
+fi
+veldrin=$veldrin_built
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened.txt"\n' "$here" >bin/xdg-open
 chmod +x bin/xdg-open
 launch "the local table" || exit 1
