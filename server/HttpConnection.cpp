@@ -1,7 +1,7 @@
 #include "server/HttpConnection.h"
 
 #include "server/HtmlPages.h"
-#include "server/QueryText.h"
+#include "server/HttpMessages.h"
 #include "server/RequestLog.h"
 
 #include <boost/asio/post.hpp>
@@ -13,10 +13,6 @@ namespace http = beast::http;
 
 namespace {
 
-// Bytes of request line and headers the layer reads at all. The site answers
-// 414 and 431 for heads above its own, smaller caps; past this one the layer
-// answers 431 itself without reading further.
-constexpr std::uint32_t headLimit = 32 * 1024;
 // How long a closing connection reads on after its last answer, so that the
 // client's unread bytes do not turn the close into a reset that loses the answer.
 constexpr std::chrono::milliseconds lingerTime{1000};
@@ -25,41 +21,6 @@ SiteAnswer layerAnswer(int status, const std::string& title, const std::string& 
     return {status, plainPage(title, message), {}};
 }
 
-// The answer's bytes: status line, headers and, unless for HEAD, the page.
-std::string answerText(const SiteAnswer& answer, bool headOnly, bool keepAlive, bool http10) {
-    const auto reason = http::obsolete_reason(static_cast<http::status>(answer.status));
-    std::string text = "HTTP/1.1 " + std::to_string(answer.status) + " " +
-                       std::string(reason.data(), reason.size()) + "\r\n";
-    for (const auto& [name, value] : answer.headers)
-        text += name + ": " + value + "\r\n";
-    text += "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n";
-    text += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
-    if (!keepAlive)
-        text += "Connection: close\r\n";
-    else if (http10)
-        text += "Connection: keep-alive\r\n";
-    text += "\r\n";
-    if (!headOnly)
-        text += answer.body;
-    return text;
-}
-
-SiteRequest siteRequest(const http::request<http::empty_body>& head,
-                        const std::string& clientAddress) {
-    SiteRequest site;
-    site.method = std::string(head.method_string());
-    const std::string target(head.target());
-    site.path = target.substr(0, target.find_first_of("?#"));
-    site.targetLength = target.size();
-    site.query = parseQuery(target);
-    for (const auto& field : head)
-        site.headerBytes += field.name_string().size() + field.value().size() + 4;
-    const auto length = head.find(http::field::content_length);
-    site.hasBody = head.find(http::field::transfer_encoding) != head.end() ||
-                   (length != head.end() && length->value() != "0");
-    site.clientAddress = clientAddress;
-    return site;
-}
 } // namespace
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string clientAddress,
@@ -90,7 +51,7 @@ void HttpConnection::arm(std::chrono::milliseconds deadline) {
 void HttpConnection::readHead() {
     state_ = State::readingHead;
     parser_.emplace();
-    parser_->header_limit(headLimit);
+    prepareHeadParser(*parser_);
     // One deadline for the whole head, not per read: bytes trickling in do not
     // extend it.
     arm(context_.settings.headDeadline);

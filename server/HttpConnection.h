@@ -5,6 +5,7 @@
 // same connection or close it. Every request, including those the layer
 // refuses itself, gets one log line with the client address.
 
+#include "server/HttpMessages.h"
 #include "server/HttpServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -47,7 +48,6 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   private:
     enum class State { readingHead, working, writing, lingering, closed };
-    using Parser = boost::beast::http::request_parser<boost::beast::http::empty_body>;
 
     // The current step (reading a head, writing, lingering) must end by then;
     // past it the step's operations are cancelled and `late_` is set.
@@ -66,7 +66,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     boost::asio::steady_timer deadline_;
     bool late_ = false;
     boost::beast::flat_buffer buffer_;
-    std::optional<Parser> parser_;
+    std::optional<HeadParser> parser_;
     std::string clientAddress_;
     ConnectionContext& context_;
     State state_ = State::readingHead;

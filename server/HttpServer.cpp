@@ -9,6 +9,7 @@
 #include "server/ConnectionLimits.h"
 #include "server/HtmlPages.h"
 #include "server/HttpConnection.h"
+#include "server/HttpMessages.h"
 #include "server/RequestLog.h"
 
 #include <boost/asio/io_context.hpp>
@@ -62,12 +63,11 @@ std::string addressText(const tcp::endpoint& endpoint) {
 // A connection over the caps: a short 503 in one write on the fresh socket
 // (whose send buffer is empty), then closed, holding nothing.
 void refuseConnection(tcp::socket& socket, const std::string& clientAddress) {
-    const std::string page =
-        plainPage("Too many connections", "Too many connections are open; please try again.");
-    const std::string text = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 5\r\n"
-                             "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
-                             "Connection: close\r\nContent-Length: " +
-                             std::to_string(page.size()) + "\r\n\r\n" + page;
+    const SiteAnswer answer{
+        503,
+        plainPage("Too many connections", "Too many connections are open; please try again."),
+        {{"Retry-After", "5"}}};
+    const std::string text = answerText(answer, false, false, false);
     beast::error_code ignored;
     socket.non_blocking(true, ignored);
     socket.write_some(asio::buffer(text), ignored);
