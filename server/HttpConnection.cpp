@@ -50,6 +50,7 @@ void HttpConnection::arm(std::chrono::milliseconds deadline) {
 
 void HttpConnection::readHead() {
     state_ = State::readingHead;
+    waitingSince_ = std::chrono::steady_clock::now();
     parser_.emplace();
     prepareHeadParser(*parser_);
     // One deadline for the whole head, not per read: bytes trickling in do not
@@ -184,6 +185,20 @@ void HttpConnection::drain() {
 void HttpConnection::stop() {
     if (state_ == State::readingHead || state_ == State::lingering)
         close();
+}
+
+std::optional<std::chrono::steady_clock::time_point> HttpConnection::waitingSince() const {
+    if (state_ != State::readingHead)
+        return std::nullopt;
+    return waitingSince_;
+}
+
+void HttpConnection::evict() {
+    method_.clear();
+    path_.clear();
+    started_.reset();
+    log(503);
+    close();
 }
 
 void HttpConnection::close() {

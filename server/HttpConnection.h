@@ -46,6 +46,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     // Closes at once, whatever it was doing.
     void close();
 
+    // Since when it has waited for a request head; empty while it answers.
+    std::optional<std::chrono::steady_clock::time_point> waitingSince() const;
+    // Closed to make room for a new connection while it waited for a head:
+    // logged as refused for want of room.
+    void evict();
+
   private:
     enum class State { readingHead, working, writing, lingering, closed };
 
@@ -70,6 +76,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::string clientAddress_;
     ConnectionContext& context_;
     State state_ = State::readingHead;
+    std::chrono::steady_clock::time_point waitingSince_;
 
     // The request being answered.
     std::string method_;

@@ -90,6 +90,7 @@ struct HttpServer::Loop {
 
     void accept();
     void accepted(tcp::socket socket);
+    bool evictLongestWaiting();
     void closed(HttpConnection& connection);
     void beginStop();
 
@@ -130,7 +131,10 @@ void HttpServer::Loop::accepted(tcp::socket socket) {
     if (error)
         return;
     std::string clientAddress = addressText(remote);
-    if (limits.admit(clientAddress) != ConnectionLimits::Verdict::admitted) {
+    auto verdict = limits.admit(clientAddress);
+    if (verdict == ConnectionLimits::Verdict::tooManyInAll && evictLongestWaiting())
+        verdict = limits.admit(clientAddress);
+    if (verdict != ConnectionLimits::Verdict::admitted) {
         refuseConnection(socket, clientAddress);
         return;
     }
@@ -138,6 +142,26 @@ void HttpServer::Loop::accepted(tcp::socket socket) {
         std::make_shared<HttpConnection>(std::move(socket), std::move(clientAddress), context);
     connections.emplace(connection.get(), connection);
     connection->start();
+}
+
+// With every place taken, the connection that has waited longest for a
+// request head (idle between requests, or trickling one) makes room: a full
+// server keeps answering new clients unless every connection is being answered.
+bool HttpServer::Loop::evictLongestWaiting() {
+    HttpConnection* longest = nullptr;
+    std::chrono::steady_clock::time_point since;
+    for (const auto& [raw, connection] : connections) {
+        const auto waiting = connection->waitingSince();
+        if (waiting && (!longest || *waiting < since)) {
+            longest = raw;
+            since = *waiting;
+        }
+    }
+    if (!longest)
+        return false;
+    const std::shared_ptr<HttpConnection> evicted = connections.at(longest);
+    evicted->evict();
+    return true;
 }
 
 void HttpServer::Loop::closed(HttpConnection& connection) {

@@ -18,7 +18,10 @@
 
 struct HttpSettings {
     // Connections held open at once, and from one client address (0: no cap
-    // per address). Beyond either a new connection is answered 503 and closed.
+    // per address). A new connection over its address's cap is answered 503
+    // and closed; over the cap in all, the connection that has waited longest
+    // for a request head is closed to make room, and only when every one is
+    // being answered is the new one refused.
     std::size_t maxConnections = 1024;
     std::size_t maxConnectionsPerAddress = 32;
     // From the moment the server waits for a request (a new connection, or the

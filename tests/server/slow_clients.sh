@@ -3,7 +3,8 @@
 # their request heads a byte every 200 ms, 200 from one address and 200 from
 # many: a fresh client is still answered at once, every trickled head is cut
 # at its deadline with a logged 408, connections over the per-address cap are
-# refused with a logged 503, and SIGTERM ends the server within 5 s, exit 0.
+# refused with a logged 503, a server with every place taken makes room for a
+# fresh client, and SIGTERM ends the server within 5 s, exit 0.
 #
 # usage: slow_clients.sh VELDRIN_SCORES_BINARY SLOW_CLIENTS_BINARY
 set -u
@@ -94,6 +95,21 @@ case_many_addresses() {
   expect $? "many: not every late head was logged with its client address"
 }
 
+# Every place of a server with room for 50 connections taken by trickling
+# clients: the one that has waited longest makes room for the fresh client.
+case_full_server() {
+  local main_pid=$SERVER_PID main_port=$SERVER_PORT main_base=$BASE
+  start_server "$WORK/full.log" --db "$WORK/full.sqlite" --max-connections 50 ||
+    { fail "the server with 50 places did not start"; return; }
+  trickle full 200 many || return
+  check_fresh full
+  check_all_ended full 200
+  grep -Eq '^[0-9-]+T[0-9:]+Z 127\.1\.0\.[0-9]+ - - 503 -$' "$WORK/full.log"
+  expect $? "full: no connection that made room was logged with its client address"
+  stop_server; expect $? "full: the server did not stop cleanly"
+  SERVER_PID=$main_pid SERVER_PORT=$main_port BASE=$main_base
+}
+
 case_sigterm_while_trickling() {
   trickle sigterm 200 many || return
   local asked ended code
@@ -109,7 +125,7 @@ case_sigterm_while_trickling() {
 }
 
 start_server "$WORK/server.log" --db "$WORK/scores.sqlite" || { echo "FAIL: the server did not start"; exit 1; }
-for name in one_address many_addresses sigterm_while_trickling; do
+for name in one_address many_addresses full_server sigterm_while_trickling; do
   before=$failures
   "case_$name"
   [ "$failures" = "$before" ] && echo "ok: $name" || echo "failed: $name"
