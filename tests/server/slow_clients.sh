@@ -42,7 +42,7 @@ trickle() {
   TRICKLE_PID=$!
   local waited
   for waited in $(seq 1 400); do
-    grep -q '^ready' "$WORK/$1.out" && return 0
+    grep -qs '^ready' "$WORK/$1.out" && return 0
     sleep 0.05
   done
   fail "$1: the slow clients did not open their connections"
