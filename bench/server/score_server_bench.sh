@@ -5,8 +5,9 @@
 #    copy of that very page;
 #  - new submissions (each request a new signed score, committed before the
 #    answer) against raw SQLite inserts into the same schema with the same
-#    durability, one after the other from one thread (the server's 16
-#    connections queue for its one connection, so its p99 includes that wait).
+#    durability, one after the other from one thread (wrk's 16 connections
+#    queue for the server's one database connection, so its p99 includes
+#    that wait).
 # Requests per second and 99th-percentile latency with wrk, loopback only.
 # With OTHER_SERVER, another veldrin-scores binary (one built from an earlier
 # commit, say) is measured beside it in the same run, on the same work.

@@ -146,6 +146,14 @@ case_methods_and_caps() {
   [ "$(code "$BASE/hiscore2003.php?page=1&x=$long")" = 414 ]; expect $? "a 3000-byte address is not 414"
   for i in $(seq 1 20); do headers+=(-H "X-Filler-$i: $(printf 'b%.0s' $(seq 500))"); done
   [ "$(code "${headers[@]}" "$BASE/hiscore2003.php")" = 431 ]; expect $? "10 KB of headers is not 431"
+  # Past what the HTTP layer reads at all, and what is not HTTP: refused by
+  # the layer itself, and logged with the client address.
+  [ "$(code -H "X-Filler: $(printf 'c%.0s' $(seq 40000))" "$BASE/hiscore2003.php")" = 431 ]
+  expect $? "40 KB of headers is not 431"
+  grep -Eq "^[0-9-]+T[0-9:]+Z ${client//./\\.} - - 431 -\$" "$WORK/server.log"
+  expect $? "the layer's 431 was not logged with the client address"
+  [ "$(printf 'NOT HTTP\r\n\r\n' | curl -s --interface "$client" telnet://127.0.0.1:${BASE##*:} --max-time 5 | head -c 12)" = "HTTP/1.1 400" ]
+  expect $? "a line that is not HTTP is not answered 400"
   [ "$(code "$BASE/hiscore2003.php")" = 200 ]; expect $? "the server stopped answering"
 }
 
