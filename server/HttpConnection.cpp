@@ -39,13 +39,19 @@ void HttpConnection::start() {
 void HttpConnection::arm(std::chrono::milliseconds deadline) {
     late_ = false;
     deadline_.expires_after(deadline);
-    deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
-        if (error || self->state_ == State::closed)
+    // A deadline that passed just as its step ended must not cut the next one.
+    deadline_.async_wait([self = shared_from_this(), step = ++step_](beast::error_code error) {
+        if (error || self->step_ != step || self->state_ == State::closed)
             return;
         self->late_ = true;
         beast::error_code ignored;
         self->socket_.cancel(ignored);
     });
+}
+
+void HttpConnection::disarm() {
+    ++step_;
+    deadline_.cancel();
 }
 
 void HttpConnection::readHead() {
@@ -65,7 +71,7 @@ void HttpConnection::readHead() {
 void HttpConnection::headRead(beast::error_code error) {
     if (state_ != State::readingHead)
         return;
-    deadline_.cancel();
+    disarm();
     if (error)
         return refuseHead(error);
     started_ = std::chrono::steady_clock::now();
@@ -146,7 +152,7 @@ void HttpConnection::respond(const SiteAnswer& answer) {
 }
 
 void HttpConnection::written(beast::error_code error) {
-    deadline_.cancel();
+    disarm();
     log(status_);
     if (state_ != State::writing)
         return;
@@ -206,7 +212,7 @@ void HttpConnection::close() {
         return;
     state_ = State::closed;
     beast::error_code ignored;
-    deadline_.cancel();
+    disarm();
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     context_.closed(*this);

@@ -58,6 +58,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     // The current step (reading a head, writing, lingering) must end by then;
     // past it the step's operations are cancelled and `late_` is set.
     void arm(std::chrono::milliseconds deadline);
+    void disarm();
     void readHead();
     void headRead(boost::beast::error_code error);
     void refuseHead(boost::beast::error_code error);
@@ -71,6 +72,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     boost::asio::ip::tcp::socket socket_;
     boost::asio::steady_timer deadline_;
     bool late_ = false;
+    unsigned step_ = 0; // counts arm() and disarm(), to tell a stale deadline
     boost::beast::flat_buffer buffer_;
     std::optional<HeadParser> parser_;
     std::string clientAddress_;
