@@ -11,8 +11,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   # dialogs
   libfltk1.3-dev
-  # score server
-  libcpp-httplib-dev libsqlite3-dev
+  # score server: its HTTP layer on Boost.Asio and Beast (header-only), SQLite
+  libboost1.81-dev libsqlite3-dev
   # data generation: a font with the Chinese signs of the honour tiles
   fonts-wqy-zenhei
   # packaging: dpkg-shlibdeps and dpkg-buildflags, CPack's file type probe,

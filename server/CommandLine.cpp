@@ -41,7 +41,8 @@ bool parseListen(const std::string& text, ServerOptions& options) {
 
 std::string usageText() {
     return "usage: veldrin-scores [--listen HOST:PORT] [--db DATABASE] [--idle-exit SECONDS]\n"
-           "                      [--rate-limit PER_MINUTE]\n"
+           "                      [--rate-limit PER_MINUTE] [--max-connections N]\n"
+           "                      [--max-connections-per-address N]\n"
            "       veldrin-scores --copy-from sqlite:FILE --db postgresql://...\n"
            "\n"
            "Serves Veldrin's internet high-score table: /score2003.php takes the scores\n"
@@ -56,13 +57,17 @@ std::string usageText() {
            "  --idle-exit SECONDS     stop after that long without a request (default: never)\n"
            "  --rate-limit PER_MINUTE submissions taken per client address and minute\n"
            "                          (default 30; 0: no limit)\n"
+           "  --max-connections N     connections held open at once (default 1024)\n"
+           "  --max-connections-per-address N\n"
+           "                          connections held open from one client address\n"
+           "                          (default 32; 0: no cap, for a server behind a proxy)\n"
            "  --copy-from sqlite:FILE copy the scores of an SQLite table into the PostgreSQL\n"
            "                          database of --db and exit; scores copied before\n"
            "                          are not copied again\n"
            "  --help                  show this text\n"
            "\n"
-           "SIGTERM or SIGINT: stops taking connections, finishes the requests in flight,\n"
-           "closes the database and exits 0.\n";
+           "SIGTERM or SIGINT: stops taking connections, finishes the answers in flight\n"
+           "(within 5 s), closes the database and exits 0.\n";
 }
 
 std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& arguments,
@@ -76,7 +81,8 @@ std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& ar
         }
         const bool takesValue = option == "--listen" || option == "--db" ||
                                 option == "--idle-exit" || option == "--rate-limit" ||
-                                option == "--copy-from";
+                                option == "--copy-from" || option == "--max-connections" ||
+                                option == "--max-connections-per-address";
         if (!takesValue) {
             error = "unknown option '" + option + "'";
             return std::nullopt;
@@ -96,6 +102,12 @@ std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& ar
             good = value.rfind(copySourcePrefix, 0) == 0 && value.size() > copySourcePrefix.size();
             if (good)
                 options.copyFrom = value.substr(copySourcePrefix.size());
+        } else if (option == "--max-connections" || option == "--max-connections-per-address") {
+            const bool total = option == "--max-connections";
+            const auto number = parseNumber(value, total ? 1 : 0, 1000000);
+            good = number.has_value();
+            (total ? options.maxConnections : options.maxConnectionsPerAddress) =
+                number.value_or(0);
         } else {
             const auto number = parseNumber(value, 0, 1000000000);
             good = number.has_value();

@@ -13,6 +13,10 @@ struct ServerOptions {
     int submissionsPerMinute = 30; // per client address; 0: no limit
     bool help = false;
     std::string copyFrom; // SQLite file whose scores go into the --db database
+
+    // Connections held open at once, and from one client address (0: no cap).
+    int maxConnections = 1024;
+    int maxConnectionsPerAddress = 32;
 };
 
 // The usage text that --help prints.

@@ -60,8 +60,12 @@ SiteAnswer ScoreSite::answer(const SiteRequest& request) {
 }
 
 SiteAnswer ScoreSite::submission(const SiteRequest& request) {
+    // HEAD is answered as GET would be, from the checks alone: it stores
+    // nothing and takes nothing of the rate limit, so its page (never sent)
+    // has no rank.
+    const bool storing = request.method != "HEAD";
     const std::int64_t wait =
-        limiter_.secondsToWait(request.clientAddress, RateLimiter::Clock::now());
+        storing ? limiter_.secondsToWait(request.clientAddress, RateLimiter::Clock::now()) : 0;
     if (wait > 0) {
         SiteAnswer answer = plainAnswer(429, "Too many scores",
                                         "Too many scores were sent from your address. Please "
@@ -73,8 +77,8 @@ SiteAnswer ScoreSite::submission(const SiteRequest& request) {
     if (!verdict.submission)
         return {400, refusedPage(verdict.field, verdict.reason), {}};
     const ScoreSubmission& accepted = *verdict.submission;
-    const StoredSubmission stored = store_.store(accepted);
-    return {200, acceptedPage(accepted.player, accepted.score, stored.rank), {}};
+    const std::int64_t rank = storing ? store_.store(accepted).rank : 0;
+    return {200, acceptedPage(accepted.player, accepted.score, rank), {}};
 }
 
 SiteAnswer ScoreSite::table(const SiteRequest& request) {

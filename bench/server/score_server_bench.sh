@@ -5,22 +5,27 @@
 #    copy of that very page;
 #  - new submissions (each request a new signed score, committed before the
 #    answer) against raw SQLite inserts into the same schema with the same
-#    durability, one after the other from one thread (the server's 16
-#    connections queue for its one connection, so its p99 includes that wait).
+#    durability, one after the other from one thread (wrk's 16 connections
+#    queue for the server's one database connection, so its p99 includes
+#    that wait).
 # Requests per second and 99th-percentile latency with wrk, loopback only.
+# With OTHER_SERVER, another veldrin-scores binary (one built from an earlier
+# commit, say) is measured beside it in the same run, on the same work.
 #
-# usage: score_server_bench.sh BUILD_DIR [SECONDS]
+# usage: score_server_bench.sh BUILD_DIR [SECONDS] [OTHER_SERVER]
 set -euo pipefail
 build=$1
 seconds=${2:-10}
+other=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 server="$build/run/veldrin-scores"
 signed="$build/bench/server/signed_submissions"
 inserts="$build/bench/server/sqlite_insert_bench"
 work=$(mktemp -d)
-server_pid="" nginx_pid=""
+server_pid="" nginx_pid="" other_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  [ -n "$other_pid" ] && kill "$other_pid" 2>/dev/null
   [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -35,14 +40,25 @@ load() { # URL [paths file]: prints "rps p99_ms non_2xx count"
     awk '/^RESULT/ { print $2, $3, $4, $5 }'
 }
 
-port=$(test_port)
-"$server" --listen "127.0.0.1:$port" --db "$work/scores.sqlite" --rate-limit 0 2>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 1 50); do curl -s -o /dev/null "http://127.0.0.1:$port/hiscore2003.php" && break; sleep 0.1; done
-base="http://127.0.0.1:$port"
+# serve NAME BINARY: starts the binary on a new SQLite table holding the same
+# 500 scores; sets PID and BASE.
+serve() {
+  local port
+  port=$(test_port)
+  "$2" --listen "127.0.0.1:$port" --db "$work/$1.sqlite" --rate-limit 0 2>"$work/$1.log" &
+  PID=$!
+  BASE="http://127.0.0.1:$port"
+  for _ in $(seq 1 50); do curl -s -o /dev/null "$BASE/hiscore2003.php" && break; sleep 0.1; done
+  head -n 500 "$work/paths.txt" | while read -r path; do curl -s -o /dev/null "$BASE$path"; done
+}
 "$signed" 0 200000 >"$work/paths.txt"
-head -n 500 "$work/paths.txt" | while read -r path; do curl -s -o /dev/null "$base$path"; done
 tail -n +501 "$work/paths.txt" >"$work/new_paths.txt"
+serve scores "$server"
+server_pid=$PID base=$BASE
+if [ -n "$other" ]; then
+  serve other "$other"
+  other_pid=$PID other_base=$BASE
+fi
 
 # nginx with the saved page, logging each request to a file as the server does.
 mkdir -p "$work/www" "$work/nginx"
@@ -77,11 +93,13 @@ cmp -s <(curl -s "http://127.0.0.1:$nginx_port/hiscore2003.php") "$work/www/hisc
 
 read -r table_rps table_p99 table_bad _ < <(load "$base/hiscore2003.php")
 read -r nginx_rps nginx_p99 nginx_bad _ < <(load "http://127.0.0.1:$nginx_port/hiscore2003.php")
+[ -n "$other" ] && read -r other_table_rps other_table_p99 other_table_bad _ < <(load "$other_base/hiscore2003.php")
 # The disk is shared with whatever else runs: the reference is measured just
 # before and just after the server, and the ratio taken against their mean.
 raw() { "$inserts" "$work/raw$1.sqlite" "$seconds" | awk '/^RESULT/ { print $2, $3, $4, $5 }'; }
 read -r before_rps before_p99 before_bad _ < <(raw 1)
 read -r submit_rps submit_p99 submit_bad submit_count < <(load "$base" "$work/new_paths.txt")
+[ -n "$other" ] && read -r other_submit_rps other_submit_p99 other_submit_bad _ < <(load "$other_base" "$work/new_paths.txt")
 read -r after_rps after_p99 after_bad _ < <(raw 2)
 mean() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (a + b) / 2 }'; }
 sqlite_rps=$(mean "$before_rps" "$after_rps")
@@ -96,6 +114,14 @@ printf '%-28s %12s %12s %8s\n' "table page (nginx, saved)" "$nginx_rps" "$nginx_
 printf '%-28s %12s %12s %8s\n' "new submissions (server)" "$submit_rps" "$submit_p99" "$submit_bad"
 printf '%-28s %12s %12s %8s\n' "raw SQLite inserts, before" "$before_rps" "$before_p99" "$before_bad"
 printf '%-28s %12s %12s %8s\n' "raw SQLite inserts, after" "$after_rps" "$after_p99" "$after_bad"
+if [ -n "$other" ]; then
+  printf '%-28s %12s %12s %8s\n' "table page (other server)" "$other_table_rps" "$other_table_p99" "$other_table_bad"
+  printf '%-28s %12s %12s %8s\n' "new submissions (other)" "$other_submit_rps" "$other_submit_p99" "$other_submit_bad"
+fi
 echo "table page: server/nginx requests per second $(ratio "$table_rps" "$nginx_rps"), p99 latency $(ratio "$table_p99" "$nginx_p99")"
 echo "submissions: server/raw SQLite per second $(ratio "$submit_rps" "$sqlite_rps"), p99 latency $(ratio "$submit_p99" "$sqlite_p99")"
+if [ -n "$other" ]; then
+  echo "table page: server/other server requests per second $(ratio "$table_rps" "$other_table_rps"), p99 latency $(ratio "$table_p99" "$other_table_p99")"
+  echo "submissions: server/other server per second $(ratio "$submit_rps" "$other_submit_rps"), p99 latency $(ratio "$submit_p99" "$other_submit_p99")"
+fi
 echo "submissions sent $submit_count, rows stored $stored (500 before the run)"

@@ -1,6 +1,6 @@
 // Every answer of the server without the network: routing and caps, the
-// submission and its replay, the rate limit, the table's order, pages and
-// escaping, and a store that fails.
+// submission and its replay, HEAD of a submission, the rate limit, the
+// table's order, pages and escaping, and a store that fails.
 
 #include "server/ScoreSite.h"
 #include "TempFolder.h"
@@ -117,6 +117,21 @@ TEST_F(ScoreSiteTest, RefusesABadSubmissionNamingTheFieldAndStoresNothing) {
     EXPECT_EQ(answer.status, 400);
     EXPECT_NE(answer.body.find("Wrong field: <b>check</b>"), std::string::npos) << answer.body;
     EXPECT_EQ(store.rowCount(), 0);
+}
+
+TEST_F(ScoreSiteTest, HeadOfASubmissionChecksItButStoresAndCountsNothing) {
+    RateLimiter one(1);
+    ScoreSite limited(store, one, [this] { return clock; });
+    SiteRequest head = submit("Alice", 500, 42);
+    head.method = "HEAD";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(limited.answer(head).status, 200) << i;
+    head.query.find("score")->second = "501";
+    EXPECT_EQ(limited.answer(head).status, 400);
+    EXPECT_EQ(store.rowCount(), 0);
+    EXPECT_EQ(limited.answer(submit("Alice", 500, 42)).status, 200)
+        << "HEAD took the one submission a minute";
+    EXPECT_EQ(store.rowCount(), 1);
 }
 
 TEST_F(ScoreSiteTest, LimitsSubmissionsPerClientAddress) {

@@ -60,6 +60,34 @@ TEST(CommandLine, ReadsOptionsAndNamesTheBadOne) {
     EXPECT_NE(usageText().find("--idle-exit SECONDS"), std::string::npos);
 }
 
+TEST(CommandLine, ReadsTheConnectionCaps) {
+    struct CapCase {
+        std::vector<std::string> arguments;
+        const char* error; // "" when accepted
+        int total = 0;
+        int perAddress = 0;
+    };
+    const std::vector<CapCase> cases = {
+        {{}, "", 1024, 32},
+        {{"--max-connections", "5000", "--max-connections-per-address", "0"}, "", 5000, 0},
+        {{"--max-connections", "0"}, "bad value '0' for --max-connections"},
+        {{"--max-connections", "1000001"}, "bad value '1000001' for --max-connections"},
+        {{"--max-connections-per-address", "-1"},
+         "bad value '-1' for --max-connections-per-address"},
+        {{"--max-connections-per-address"}, "--max-connections-per-address needs a value"},
+    };
+    for (const CapCase& c : cases) {
+        std::string error;
+        const auto options = parseCommandLine(c.arguments, error);
+        EXPECT_EQ(error, c.error);
+        if (*c.error)
+            continue;
+        ASSERT_TRUE(options);
+        EXPECT_EQ(options->maxConnections, c.total);
+        EXPECT_EQ(options->maxConnectionsPerAddress, c.perAddress);
+    }
+}
+
 TEST(RateLimiter, RefillsEvenlyOverAMinute) {
     RateLimiter limiter(30);
     const auto start = RateLimiter::Clock::time_point{};

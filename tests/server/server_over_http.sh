@@ -43,6 +43,36 @@ case_replay() {
   [ "$(table_rows | grep -c " ${RUN}Cy 777\$")" = 1 ]; expect $? "a reload stored the score twice"
 }
 
+case_head_stores_nothing() {
+  local query head
+  query=$(signed_query "${RUN}Hed" 4321 h@i 5)
+  head=$(curl -s -I --interface "$client" "$BASE/score2003.php?$query")
+  grep -q '^HTTP/1.1 200' <<<"$head"; expect $? "HEAD of a new submission: $head"
+  ! table_rows | grep -q " ${RUN}Hed "; expect $? "HEAD of a submission stored it"
+  [ "$(code -I "$BASE/score2003.php?${query/score=4321/score=4322}")" = 400 ]
+  expect $? "HEAD of a wrongly signed submission is not 400"
+  [ "$(code "$BASE/score2003.php?$query")" = 200 ] && [ "$(table_rows | grep -c " ${RUN}Hed 4321\$")" = 1 ]
+  expect $? "GET after HEAD did not store the score once"
+}
+
+# Three requests in one write on one connection: answered in order, the HEAD
+# without a body, and the connection closed after the one that asks for it.
+case_pipelined() {
+  local answers statuses
+  exec 3<>"/dev/tcp/127.0.0.1/${BASE##*:}"
+  printf '%s\r\nHost: x\r\n\r\n' 'GET /nothing HTTP/1.1' 'HEAD /hiscore2003.php HTTP/1.1' >&3
+  printf 'GET /hiscore2003.php?page=zero HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n' >&3
+  answers=$(timeout 10 cat <&3); local ended=$?
+  exec 3<&-
+  statuses=$(grep -a '^HTTP/1.1' <<<"$answers" | cut -d' ' -f2 | tr '\n' ' ')
+  [ "$statuses" = "404 200 400 " ]; expect $? "pipelined requests answered: $statuses"
+  [ "$(grep -ac '<!DOCTYPE html>' <<<"$answers")" = 2 ]; expect $? "the HEAD in the pipeline sent a body"
+  [ "$ended" = 0 ]; expect $? "the connection stayed open after Connection: close"
+  # Keep-alive: curl sends both requests over its first connection.
+  [ "$(curl -s -o /dev/null -o /dev/null -w '%{num_connects}' --interface "$client" "$BASE/hiscore2003.php" "$BASE/hiscore2003.php")" = 10 ]
+  expect $? "two requests with keep-alive took two connections"
+}
+
 case_refusals() {
   local good_check long19 long20 email59 email60
   good_check=$(check_of "${RUN}Dee" 500 7)
@@ -116,6 +146,14 @@ case_methods_and_caps() {
   [ "$(code "$BASE/hiscore2003.php?page=1&x=$long")" = 414 ]; expect $? "a 3000-byte address is not 414"
   for i in $(seq 1 20); do headers+=(-H "X-Filler-$i: $(printf 'b%.0s' $(seq 500))"); done
   [ "$(code "${headers[@]}" "$BASE/hiscore2003.php")" = 431 ]; expect $? "10 KB of headers is not 431"
+  # Past what the HTTP layer reads at all, and what is not HTTP: refused by
+  # the layer itself, and logged with the client address.
+  [ "$(code -H "X-Filler: $(printf 'c%.0s' $(seq 40000))" "$BASE/hiscore2003.php")" = 431 ]
+  expect $? "40 KB of headers is not 431"
+  grep -Eq "^[0-9-]+T[0-9:]+Z ${client//./\\.} - - 431 -\$" "$WORK/server.log"
+  expect $? "the layer's 431 was not logged with the client address"
+  [ "$(printf 'NOT HTTP\r\n\r\n' | curl -s --interface "$client" telnet://127.0.0.1:${BASE##*:} --max-time 5 | head -c 12)" = "HTTP/1.1 400" ]
+  expect $? "a line that is not HTTP is not answered 400"
   [ "$(code "$BASE/hiscore2003.php")" = 200 ]; expect $? "the server stopped answering"
 }
 
@@ -243,7 +281,7 @@ case_refused_starts() {
 }
 
 cases=(accept replay refusals rate_limit methods_and_caps table_order_and_paging slow_client
-  no_email_anywhere sigterm_during_burst idle_exit refused_starts)
+  no_email_anywhere sigterm_during_burst idle_exit refused_starts head_stores_nothing pipelined)
 
 start_server "$WORK/server.log" --db "$DB" || { echo "FAIL: the server did not start"; exit 1; }
 n=11
