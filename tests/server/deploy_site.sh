@@ -46,6 +46,7 @@ systemd-analyze verify "$work/veldrin-scores@8113.service" || fail "systemd-anal
 database=deploy_$$
 psql -q -c "CREATE DATABASE $database" postgres
 db="postgresql:///$database?host=$PGHOST&port=$PGPORT"
+"$binary" --migrate --db "$db" >/dev/null
 ports=()
 for i in 1 2; do
   SERVER=$binary start_server "$work/server$i.log" --db "$db" --rate-limit 0

@@ -30,6 +30,7 @@ fail() {
 
 psql -q -c "CREATE DATABASE scores" postgres
 db="postgresql:///scores?host=$PGHOST&port=$PGPORT"
+"$binary" --migrate --db "$db" >/dev/null
 ports=()
 for i in 1 2 3; do
   SERVER=$binary start_server "$work/server$i.log" --db "$db" --rate-limit 0
