@@ -44,7 +44,7 @@ void refuseUnknownVersion(std::int64_t version) {
 void migratePgSchema(pqxx::connection& connection) {
     // Migration N brings the schema from version N-1 to N. Never edit one that
     // has shipped; add the next one instead.
-    const std::array<const char*, pgSchemaVersion> migrations = {
+    const std::array<std::string, pgSchemaVersion> migrations = {
         // 1: the table, one row per accepted request. `check_value` identifies
         // the request: the unique constraint stops a repeat however many
         // processes receive it. `id` keeps the storage order for equal scores
@@ -59,7 +59,7 @@ void migratePgSchema(pqxx::connection& connection) {
            submitted_at BIGINT NOT NULL);
        CREATE INDEX scores_table_order ON scores (score DESC, submitted_at, id);)",
         // 2: the counts per score band, filled from the rows there are.
-        score_bands_sql::createAndFill,
+        std::string(score_bands_sql::create) + score_bands_sql::fill,
     };
     pqxx::work transaction(connection);
     transaction.exec_params("SELECT pg_advisory_xact_lock($1)", migrationLockKey);

@@ -46,12 +46,13 @@ std::optional<PageStart> pageStart(std::int64_t offset, const BandCounts& counts
 
 namespace score_bands_sql {
 
-const char* const createAndFill =
-    "CREATE TABLE score_bands ("
-    " level INTEGER NOT NULL,"
-    " band BIGINT NOT NULL,"
-    " row_count BIGINT NOT NULL,"
-    " PRIMARY KEY (level, band));"
+const char* const create = "CREATE TABLE score_bands ("
+                           " level INTEGER NOT NULL,"
+                           " band BIGINT NOT NULL,"
+                           " row_count BIGINT NOT NULL,"
+                           " PRIMARY KEY (level, band));";
+
+const char* const fill =
     "INSERT INTO score_bands (level, band, row_count)"
     " SELECT 0, score, count(*) FROM scores GROUP BY score;"
     "INSERT INTO score_bands (level, band, row_count)"

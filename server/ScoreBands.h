@@ -47,9 +47,10 @@ struct PageStart {
 std::optional<PageStart> pageStart(std::int64_t offset, const BandCounts& counts);
 
 namespace score_bands_sql {
-// The table of counts, filled from the rows already stored: the migration that
-// brings it in.
-extern const char* const createAndFill;
+// The table of counts; with `fill`, the migration that brings it in.
+extern const char* const create;
+// Counts the rows stored, into an empty table of counts (a migration, a bulk load).
+extern const char* const fill;
 // One more row of score $1, at every level.
 extern const char* const countRow;
 // $1 level, $2 lowest band, $3 highest band: "band, rows", highest band first.

@@ -274,7 +274,8 @@ std::int64_t SqliteScoreStore::storedSchemaVersion() {
 }
 
 void SqliteScoreStore::migrate() {
-    const char* const migrations[] = {createScores, score_bands_sql::createAndFill};
+    const std::string migrations[] = {createScores,
+                                      std::string(score_bands_sql::create) + score_bands_sql::fill};
     static_assert(std::size(migrations) == sqliteSchemaVersion);
     Transaction transaction(db_, "BEGIN IMMEDIATE");
     // Read again under the write lock: another process may have migrated.
@@ -283,7 +284,7 @@ void SqliteScoreStore::migrate() {
     if (version >= sqliteSchemaVersion)
         return; // rolled back: nothing to do, and a version is never rewritten
     for (; version < sqliteSchemaVersion; ++version)
-        execute(db_, migrations[version]);
+        execute(db_, migrations[version].c_str());
     execute(db_, "DELETE FROM schema_version");
     Statement record(db_, "INSERT INTO schema_version (version) VALUES (?)");
     record.bind(1, version).step();
