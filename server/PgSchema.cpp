@@ -84,7 +84,13 @@ void migratePgSchema(pqxx::connection& connection) {
 
 void requireCurrentPgSchema(pqxx::connection& connection) {
     pqxx::read_transaction transaction(connection);
-    const std::int64_t version = storedVersion(transaction);
+    std::int64_t version = 0;
+    try {
+        version = storedVersion(transaction);
+    } catch (const pqxx::insufficient_privilege&) {
+        throw StoreOpenError("this role may not read the score tables: after veldrin-scores "
+                             "--migrate, grant it what veldrin-scores-grants.sql grants");
+    }
     refuseUnknownVersion(version);
     if (version < pgSchemaVersion)
         throw StoreOpenError(

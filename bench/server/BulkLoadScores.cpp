@@ -23,7 +23,7 @@ namespace {
 // The generated rows' columns, from the row number `i`, in both dialects.
 constexpr const char* generatedColumns =
     "'bulk' || i, 'bulk@x.org', 1 + (i * 7919) % 54000, i % 1073741823,"
-    " 'bulk' || substr('0000000000' || i, -10, 10), 1700000000 + i / 1000";
+    " 'bulk' || (10000000000 + i), 1700000000 + i / 1000";
 
 void loadSqlite(const std::string& path, long long rows) {
     sqlite3* db = nullptr;

@@ -16,6 +16,7 @@ binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 deploy=$here/../../server/deploy
 source "$here/server_lib.sh"
+source "$here/deploy_lib.sh"
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -65,39 +66,9 @@ dead_port=$(free_port)
 http_port=$(free_port)
 https_port=$(free_port)
 
-openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=hiscore.veldrin.example \
-  -keyout "$work/privkey.pem" -out "$work/fullchain.pem" 2>/dev/null
-
-# The site and its snippets, moved to the test's ports and folder.
-for file in veldrin-scores.nginx veldrin-scores-site.conf veldrin-scores-proxy.conf \
-  veldrin-scores-headers.conf; do
-  sed -e "s|/etc/nginx/snippets/|$work/|g" \
-      -e "s|/var/cache/nginx/|$work/|g" \
-      -e "s|/etc/letsencrypt/live/hiscore.veldrin.example/|$work/|g" \
-      -e "s|/var/log/nginx/|$work/|g" \
-      -e "s|listen 80;|listen 127.0.0.1:$http_port;|" \
-      -e "s|listen 443 ssl http2;|listen 127.0.0.1:$https_port ssl http2;|" \
-      -e '/listen \[::\]/d' \
-      -e "s|127.0.0.1:8113|127.0.0.1:${ports[0]}|" \
-      -e "s|127.0.0.1:8114|127.0.0.1:$dead_port|" \
-      -e "s|127.0.0.1:8115|127.0.0.1:${ports[1]}|" \
-      "$deploy/$file" >"$work/$file"
-done
-cat >"$work/nginx.conf" <<CONF
-pid $work/nginx.pid;
-error_log $work/error.log;
-events {}
-http {
-  include /etc/nginx/mime.types;
-  client_body_temp_path $work/body;
-  proxy_temp_path $work/proxy;
-  access_log $work/other.access.log;
-  # The tests speak for other clients through this header (IPv6 among them).
-  set_real_ip_from 127.0.0.1;
-  real_ip_header X-Test-Client;
-  include $work/veldrin-scores.nginx;
-}
-CONF
+# The tests speak for other clients through X-Test-Client (IPv6 among them).
+install_deploy_site "$deploy" "$work" "$http_port" "$https_port" "${ports[0]}" "$dead_port" \
+  "${ports[1]}" "set_real_ip_from 127.0.0.1; real_ip_header X-Test-Client;"
 nginx -t -q -c "$work/nginx.conf" -p "$work" || fail "nginx -t"
 nginx -c "$work/nginx.conf" -p "$work"
 
