@@ -77,7 +77,8 @@ const char* const total =
 
 // The rows with a higher score, from the counts of the bands above the row's
 // at each level, and the rows of equal score stored before it, along the
-// table-order index.
+// table-order index. The band bounds are 64-bit: the top score's would not fit
+// PostgreSQL's 32-bit integer.
 const char* const rankOfRequest =
     "SELECT CAST(1"
     " + (SELECT coalesce(sum(row_count), 0) FROM score_bands"
@@ -85,7 +86,8 @@ const char* const rankOfRequest =
     " + (SELECT coalesce(sum(row_count), 0) FROM score_bands"
     "    WHERE level = 1 AND band > mine.score / 256 AND band < (mine.score / 65536 + 1) * 256)"
     " + (SELECT coalesce(sum(row_count), 0) FROM score_bands"
-    "    WHERE level = 0 AND band > mine.score AND band < (mine.score / 256 + 1) * 256)"
+    "    WHERE level = 0 AND band > mine.score AND band < (mine.score / 256 + 1) * CAST(256 AS "
+    "BIGINT))"
     " + (SELECT count(*) FROM scores other WHERE other.score = mine.score"
     "    AND (other.submitted_at, other.id) < (mine.submitted_at, mine.id))"
     " AS BIGINT) FROM scores mine WHERE mine.check_value = $1";

@@ -41,7 +41,7 @@ psql -q -c "CREATE DATABASE $database" postgres
 db="postgresql://postgres:unused-password@/$database?host=$PGHOST&port=$PGPORT"
 submit_to_file "$work/scores.sqlite" 1 2 3
 "$binary" --migrate --db "$db" >/dev/null || fail "--migrate"
-label="dbname=$database host=$PGHOST port=$PGPORT user=postgres"
+label="user=postgres dbname=$database host=$PGHOST port=$PGPORT"
 
 copy() { "$binary" --copy-from "sqlite:$work/scores.sqlite" --db "$db"; }
 [ "$(copy)" = "copied 3 new scores of 3 from $work/scores.sqlite into $label" ] ||
