@@ -206,7 +206,10 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) : path_(path) {
         execute(db_, "PRAGMA journal_mode=WAL");
         // Every commit reaches the disk before the answer that acknowledges it.
         execute(db_, "PRAGMA synchronous=FULL");
-        migrate();
+        // An up-to-date file is not written at start; migrate() reads the
+        // version again under the write lock, for processes starting together.
+        if (version < sqliteSchemaVersion)
+            migrate();
     } catch (const StoreUnavailable& error) {
         sqlite3_close(db_);
         db_ = nullptr;

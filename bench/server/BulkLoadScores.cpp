@@ -77,7 +77,7 @@ void loadPostgres(const std::string& db, long long rows) {
         load.exec0("DROP INDEX scores_table_order");
         load.exec0("INSERT INTO scores (player, email, score, rand, check_value, submitted_at)"
                    " SELECT " +
-                   std::string(generatedColumns) + " FROM generate_series(1, " +
+                   std::string(generatedColumns) + " FROM generate_series(CAST(1 AS BIGINT), " +
                    std::to_string(rows) + ") AS i");
         load.exec0(indexSql);
         load.exec0("DELETE FROM score_bands");

@@ -107,7 +107,7 @@ run_size() { # BACKEND ROWS: one line of figures into $results
   echo "$backend $rows $load_seconds $stored $page $middle_page $submit $site $static" >>"$results"
 }
 
-for backend in sqlite postgresql; do
+for backend in ${BENCH_BACKENDS:-sqlite postgresql}; do
   for rows in "${sizes[@]}"; do
     run_size "$backend" "$rows"
     tail -n 1 "$results" >&2

@@ -88,7 +88,8 @@ SERVER=$binary start_server "$work/file.log" --db "$serve_db" --db-password-file
   fail "no server with the password file"
 server_pids+=("$SERVER_PID")
 [ "$(status "$BASE$(signed_path 1)")" = 200 ] || fail "no submission as the serving role"
-curl -s "$BASE/hiscore2003.php?page=2" | grep -q '>121 scores sent' ||
+page=$(curl -s "$BASE/hiscore2003.php?page=2")
+grep -q '>121 scores sent' <<<"$page" ||
   fail "the table page does not show the old rows and the new one"
 ps -eo args >"$work/processes"
 ! grep -qF "$password" "$work/processes" || fail "the process list shows the password"

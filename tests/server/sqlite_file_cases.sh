@@ -11,7 +11,12 @@ SERVER=$(realpath "$1")
 source "$(dirname "$0")/server_lib.sh"
 enter_scratch_work
 holder_pid=""
-trap '[ -n "$SERVER_PID" ] && kill -9 "$SERVER_PID" 2>/dev/null; [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null; rm -rf "$WORK"' EXIT
+cleanup() {
+  [ -z "$SERVER_PID" ] || kill -9 "$SERVER_PID" 2>/dev/null || true
+  [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; cat "$WORK"/*.log >&2 2>/dev/null || true; exit 1; }
 
 # A score file of several pages, filled by the server itself.
