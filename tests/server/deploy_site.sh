@@ -148,7 +148,8 @@ for _ in 1 2 3; do
 done
 dumps=("$work"/backups/scores-*.dump)
 [ ${#dumps[@]} = 2 ] || fail "${#dumps[@]} dumps kept, not 2: ${dumps[*]}"
-pg_restore --list "${dumps[1]}" | grep -q 'TABLE DATA public scores' || fail "the dump has no scores"
+contents=$(pg_restore --list "${dumps[1]}")
+grep -q 'TABLE DATA public scores' <<<"$contents" || fail "the dump has no scores"
 
 # No process answering: a plain 503 with Retry-After.
 for pid in "${pids[@]}"; do
