@@ -138,6 +138,7 @@ int copyAndExit(const ServerOptions& options, const std::string& password) {
         return fail(std::string(error.what()) + "; nothing was copied");
     }
 }
+
 int migrateAndExit(const ServerOptions& options, const std::string& password) {
     try {
         migrateScoreStore(options.db, password);
