@@ -3,7 +3,9 @@
 # damaged in the middle is refused at start and left as it was; while another
 # process holds the write lock, the table page answers at once and a
 # submission is answered 503 with its cause in the log, and taken again once
-# the lock is gone.
+# the lock is gone; a server killed with SIGKILL in the middle of a burst
+# leaves every acknowledged score stored once and the counts per score band
+# agreeing with the rows.
 #
 #   sqlite_file_cases.sh VELDRIN_SCORES
 set -euo pipefail
@@ -66,4 +68,38 @@ wait "$holder_pid" || true
 holder_pid=""
 [ "$(status "$BASE$(signed_path 1)")" = 200 ] || fail "no submission taken after the lock"
 stop_server || fail "the server did not stop cleanly"
-echo "PASS: a damaged file refused untouched; pages read and submissions refused with their cause under another's lock"
+
+# 3. SIGKILL during a burst of submissions from four clients.
+start_server "$WORK/killed.log" --db "$db" --rate-limit 0 || fail "no server"
+for worker in 1 2 3 4; do
+  for i in $(seq 1 300); do
+    n=$((worker * 100000 + i))
+    echo "$n $(curl -s -o /dev/null -w '%{http_code}' --max-time 10 "$BASE$(signed_path $n)")"
+  done >"$WORK/burst.$worker" &
+done
+for _ in $(seq 1 400); do
+  [ "$(cat "$WORK"/burst.* | grep -c ' 200$' || true)" -ge 40 ] && break
+  sleep 0.05
+done
+kill -9 "$SERVER_PID"
+wait "$SERVER_PID" 2>/dev/null || true
+SERVER_PID=""
+wait
+acknowledged=$(cat "$WORK"/burst.* | awk '$2 == 200 { print "b" $1 }' | sort)
+[ "$(wc -l <<<"$acknowledged")" -ge 40 ] || fail "too few acknowledged before the kill"
+start_server "$WORK/restarted.log" --db "$db" --rate-limit 0 || fail "no server after SIGKILL"
+stored=$(sqlite3 "$db" "SELECT player FROM scores WHERE player LIKE 'b_____%' ORDER BY player")
+missing=$(comm -23 <(echo "$acknowledged") <(echo "$stored"))
+[ -z "$missing" ] || fail "acknowledged but not stored: $(head -n 3 <<<"$missing")"
+[ "$(sqlite3 "$db" "SELECT count(*) - count(DISTINCT check_value) FROM scores")" = 0 ] ||
+  fail "a request is stored twice"
+rows=$(sqlite3 "$db" "SELECT count(*) FROM scores")
+for level in 0 1 2; do
+  [ "$(sqlite3 "$db" "SELECT sum(row_count) FROM score_bands WHERE level = $level")" = "$rows" ] ||
+    fail "the counts of level $level do not add up to the $rows rows"
+done
+page=$(curl -s "$BASE/hiscore2003.php")
+grep -q ">$rows scores sent" <<<"$page" || fail "the table page does not count $rows rows"
+stop_server || fail "the server did not stop cleanly"
+echo "PASS: a damaged file refused untouched; pages read and submissions refused with their" \
+  "cause under another's lock; $(wc -l <<<"$acknowledged") acknowledged before SIGKILL, all stored once"
