@@ -24,6 +24,8 @@ packages=(
   # score server tests and benchmark: a client, a browser, a load generator and
   # a reference web server
   curl chromium wrk nginx-light
+  # a second process holding an SQLite file's write lock in the server's tests
+  sqlite3
   # score server on PostgreSQL, the PostgreSQL 15 its tests start, and what
   # the test of its deployment folder checks the unit and the site with
   libpqxx-dev postgresql systemd openssl

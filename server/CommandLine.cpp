@@ -3,6 +3,7 @@
 #include "server/OpenScoreStore.h"
 
 #include <charconv>
+#include <fstream>
 
 namespace {
 
@@ -43,6 +44,8 @@ std::string usageText() {
     return "usage: veldrin-scores [--listen HOST:PORT] [--db DATABASE] [--idle-exit SECONDS]\n"
            "                      [--rate-limit PER_MINUTE] [--max-connections N]\n"
            "                      [--max-connections-per-address N]\n"
+           "                      [--db-password-file FILE]\n"
+           "       veldrin-scores --migrate --db DATABASE [--db-password-file FILE]\n"
            "       veldrin-scores --copy-from sqlite:FILE --db postgresql://...\n"
            "\n"
            "Serves Veldrin's internet high-score table: /score2003.php takes the scores\n"
@@ -52,8 +55,14 @@ std::string usageText() {
            "                          an IPv6 address in brackets, e.g. [::1]:8113)\n"
            "  --db DATABASE           SQLite file of the table, created on first start\n"
            "                          (default scores.sqlite), or a PostgreSQL address\n"
-           "                          postgresql://[USER[:PASSWORD]@][HOST][:PORT]/NAME[?...]\n"
-           "                          shared by several server processes\n"
+           "                          postgresql://[USER@][HOST][:PORT]/NAME[?...] or\n"
+           "                          'host=HOST dbname=NAME ...' shared by several server\n"
+           "                          processes; its schema made by --migrate\n"
+           "  --db-password-file FILE the PostgreSQL password, the file's first line; without\n"
+           "                          it libpq's PGPASSWORD or ~/.pgpass, never the command line\n"
+           "  --migrate               create or upgrade the schema of --db and exit (on\n"
+           "                          PostgreSQL with the owner's address; the server itself\n"
+           "                          only reads and adds rows)\n"
            "  --idle-exit SECONDS     stop after that long without a request (default: never)\n"
            "  --rate-limit PER_MINUTE submissions taken per client address and minute\n"
            "                          (default 30; 0: no limit)\n"
@@ -70,19 +79,36 @@ std::string usageText() {
            "(within 5 s), closes the database and exits 0.\n";
 }
 
+std::optional<std::string> readPasswordFile(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    std::string password;
+    if (!file || !std::getline(file, password)) {
+        error = "cannot read the password file " + path;
+        return std::nullopt;
+    }
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
+    if (password.empty()) {
+        error = "the password file " + path + " holds no password on its first line";
+        return std::nullopt;
+    }
+    return password;
+}
+
 std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& arguments,
                                               std::string& error) {
     ServerOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        if (option == "--help") {
-            options.help = true;
+        if (option == "--help" || option == "--migrate") {
+            (option == "--help" ? options.help : options.migrate) = true;
             continue;
         }
         const bool takesValue = option == "--listen" || option == "--db" ||
                                 option == "--idle-exit" || option == "--rate-limit" ||
                                 option == "--copy-from" || option == "--max-connections" ||
-                                option == "--max-connections-per-address";
+                                option == "--max-connections-per-address" ||
+                                option == "--db-password-file";
         if (!takesValue) {
             error = "unknown option '" + option + "'";
             return std::nullopt;
@@ -98,6 +124,9 @@ std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& ar
         } else if (option == "--db") {
             good = !value.empty();
             options.db = value;
+        } else if (option == "--db-password-file") {
+            good = !value.empty();
+            options.dbPasswordFile = value;
         } else if (option == "--copy-from") {
             good = value.rfind(copySourcePrefix, 0) == 0 && value.size() > copySourcePrefix.size();
             if (good)
@@ -118,6 +147,10 @@ std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& ar
             error = "bad value '" + value + "' for " + option;
             return std::nullopt;
         }
+    }
+    if (options.migrate && !options.copyFrom.empty()) {
+        error = "--migrate and --copy-from are separate runs";
+        return std::nullopt;
     }
     if (!options.copyFrom.empty() && !isPostgresAddress(options.db)) {
         error = "--copy-from copies into PostgreSQL: give --db postgresql://...";

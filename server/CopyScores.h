@@ -11,10 +11,10 @@ struct CopyReport {
 };
 
 // Copies every score of the SQLite file `sqlitePath` into the PostgreSQL
-// database `db`, keeping submission times and storage order, in one
-// transaction. A score whose request the database holds already is skipped, so
-// running it again copies nothing new. Throws StoreOpenError when either side
-// cannot be used (the file is missing or not a score database, the database is
-// unreachable or foreign), StoreUnavailable when the database fails during the
-// copy (nothing is copied then).
-CopyReport copyScores(const std::string& sqlitePath, const std::string& db);
+// database `db` (with `password` when not empty), keeping submission times and storage order, in
+// one transaction. A score whose request the database holds already is skipped, so running it again
+// copies nothing new. Throws StoreOpenError when either side cannot be used (the file is missing or
+// not a score database, the database is unreachable or foreign), StoreUnavailable when the database
+// fails during the copy (nothing is copied then).
+CopyReport copyScores(const std::string& sqlitePath, const std::string& db,
+                      const std::string& password = "");

@@ -5,32 +5,21 @@
 #include <pqxx/nontransaction>
 
 namespace {
-// Seconds a new connection may take before the request gets a 503.
-constexpr int connectTimeoutSeconds = 5;
 // Milliseconds one statement may run; a lock or a stuck query answers 503
 // instead of holding a connection and a request thread for ever.
 constexpr const char* statementTimeoutMilliseconds = "10000";
-
-bool isUri(const std::string& connectionString) {
-    return connectionString.rfind("postgresql://", 0) == 0 ||
-           connectionString.rfind("postgres://", 0) == 0;
-}
 } // namespace
 
-std::string withConnectTimeout(const std::string& connectionString, int seconds) {
-    if (connectionString.find("connect_timeout") != std::string::npos)
-        return connectionString;
-    const std::string setting = "connect_timeout=" + std::to_string(seconds);
-    if (!isUri(connectionString))
-        return connectionString + (connectionString.empty() ? "" : " ") + setting;
-    return connectionString + (connectionString.find('?') == std::string::npos ? "?" : "&") +
-           setting;
+std::string PgConnectionPool::causeOf(const pqxx::failure& error) {
+    const bool lost = dynamic_cast<const pqxx::broken_connection*>(&error) ||
+                      dynamic_cast<const pqxx::in_doubt_error*>(&error);
+    return std::string(lost ? "database down: " : "database error: ") + error.what();
 }
 
 PgConnectionPool::PgConnectionPool(std::string connectionString, std::size_t size,
                                    std::chrono::milliseconds waitLimit)
-    : connectionString_(withConnectTimeout(connectionString, connectTimeoutSeconds)),
-      size_(size == 0 ? 1 : size), waitLimit_(waitLimit) {
+    : connectionString_(std::move(connectionString)), size_(size == 0 ? 1 : size),
+      waitLimit_(waitLimit) {
     free_.resize(size_);
 }
 
@@ -44,7 +33,7 @@ std::unique_ptr<pqxx::connection> PgConnectionPool::connect() const {
     } catch (const std::exception& error) {
         // libpq's message names the host and the reason; the connection string
         // itself may hold a password, so it is not repeated.
-        throw StoreUnavailable(std::string("cannot connect to the database: ") + error.what());
+        throw StoreUnavailable(std::string("database down: cannot connect: ") + error.what());
     }
 }
 

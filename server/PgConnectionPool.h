@@ -18,7 +18,8 @@
 
 class PgConnectionPool {
   public:
-    // `connectionString` is any libpq connection string (keyword form or URI).
+    // `connectionString` is any libpq connection string (keyword form or URI),
+    // with the connect_timeout it should have (parsePgAddress adds one).
     // At most `size` connections are open at once; a caller waits up to
     // `waitLimit` for one to come free.
     PgConnectionPool(std::string connectionString, std::size_t size,
@@ -47,12 +48,15 @@ class PgConnectionPool {
                 lease.discard();
                 if (diedWhileKept && attempt == 1)
                     continue;
-                throw StoreUnavailable(std::string("database error: ") + error.what());
+                throw StoreUnavailable(causeOf(error));
             }
         }
     }
 
   private:
+    // "database down: ..." for a lost connection, "database error: ..." else.
+    static std::string causeOf(const pqxx::failure& error);
+
     // One connection taken from the pool for the length of one `run`.
     struct Lease {
         explicit Lease(PgConnectionPool& pool);
@@ -75,7 +79,3 @@ class PgConnectionPool {
     // Free places: open connections at the back, empty places (nullptr) in front.
     std::vector<std::unique_ptr<pqxx::connection>> free_;
 };
-
-// The connection string with a connect timeout added when it names none, so a
-// database host that does not answer cannot hold a request thread for long.
-std::string withConnectTimeout(const std::string& connectionString, int seconds);

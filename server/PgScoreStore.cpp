@@ -6,6 +6,7 @@
 #include <pqxx/pqxx>
 
 #include "server/PgSchema.h"
+#include "server/ScoreBands.h"
 
 namespace {
 // How long a request waits for one of the process's connections before it is
@@ -16,37 +17,34 @@ constexpr const char* insertOnce =
     "INSERT INTO scores (player, email, score, rand, check_value, submitted_at) "
     "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (check_value) DO NOTHING RETURNING id";
 
-// The place of the request's row in table order (higher score, then earlier
-// submission, then storage order), counted in one statement: the rows with a
-// higher score, and those of equal score that come first. Two counts rather
-// than one with OR, so that each follows the table-order index.
-constexpr const char* rankOfRequest =
-    "SELECT 1 + (SELECT count(*) FROM scores other WHERE other.score > mine.score)"
-    "         + (SELECT count(*) FROM scores other WHERE other.score = mine.score"
-    "            AND (other.submitted_at, other.id) < (mine.submitted_at, mine.id))"
-    " FROM scores mine WHERE mine.check_value = $1";
-
-// One page in table order with each row's place. The page is cut first (along
-// the index) and numbered after, so a page costs its offset and length rather
-// than the whole table.
-constexpr const char* pageOfTable =
-    "SELECT $1::bigint + row_number() OVER (ORDER BY score DESC, submitted_at, id),"
-    "       player, score, submitted_at FROM"
-    " (SELECT id, player, score, submitted_at FROM scores"
-    "  ORDER BY score DESC, submitted_at, id OFFSET $1 LIMIT $2) page"
-    " ORDER BY score DESC, submitted_at, id";
-
+// Inserts the row and counts it in its score bands, unless the request is
+// stored already.
 bool insertIfNew(pqxx::work& transaction, const ScoreSubmission& submission) {
-    return !transaction
-                .exec_params(insertOnce, submission.player, submission.email, submission.score,
-                             submission.rand, submission.check, submission.submittedAt)
-                .empty();
+    const bool inserted =
+        !transaction
+             .exec_params(insertOnce, submission.player, submission.email, submission.score,
+                          submission.rand, submission.check, submission.submittedAt)
+             .empty();
+    if (inserted)
+        transaction.exec_params0(score_bands_sql::countRow, submission.score);
+    return inserted;
 }
+
+// A snapshot to read the counts and the rows from.
+using Snapshot = pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>;
 } // namespace
 
 PgScoreStore::PgScoreStore(const std::string& connectionString, std::size_t connections)
     : pool_(connectionString, connections, connectionWaitLimit) {
     pool_.run([](pqxx::connection& connection) {
+        requireCurrentPgSchema(connection);
+        return 0;
+    });
+}
+
+void PgScoreStore::migrate(const std::string& connectionString) {
+    PgConnectionPool pool(connectionString, 1, connectionWaitLimit);
+    pool.run([](pqxx::connection& connection) {
         migratePgSchema(connection);
         return 0;
     });
@@ -60,7 +58,7 @@ StoredSubmission PgScoreStore::store(const ScoreSubmission& submission) {
         // that transaction; once it has committed, the statement below (with a
         // fresh snapshot) finds the row.
         stored.newlyStored = insertIfNew(transaction, submission);
-        const auto rank = transaction.exec_params(rankOfRequest, submission.check);
+        const auto rank = transaction.exec_params(score_bands_sql::rankOfRequest, submission.check);
         if (rank.empty())
             throw std::logic_error("stored request vanished before its rank was read");
         stored.rank = rank[0][0].as<std::int64_t>();
@@ -77,14 +75,25 @@ std::vector<TableRow> PgScoreStore::rows(std::int64_t offset, std::int64_t count
         return {};
     offset = std::max<std::int64_t>(offset, 0);
     return pool_.run([&](pqxx::connection& connection) {
-        pqxx::read_transaction transaction(connection);
+        Snapshot transaction(connection);
         std::vector<TableRow> page;
-        for (const auto& row : transaction.exec_params(pageOfTable, offset, count)) {
+        const auto start =
+            pageStart(offset, [&](int level, std::int64_t lowest, std::int64_t highest) {
+                std::vector<BandCount> counts;
+                for (const auto& row :
+                     transaction.exec_params(score_bands_sql::bandsOfLevel, level, lowest, highest))
+                    counts.push_back({row[0].as<std::int64_t>(), row[1].as<std::int64_t>()});
+                return counts;
+            });
+        if (!start)
+            return page;
+        for (const auto& row : transaction.exec_params(score_bands_sql::pageFromScore,
+                                                       start->fromScore, count, start->skip)) {
             TableRow entry;
-            entry.rank = row[0].as<std::int64_t>();
-            entry.player = row[1].as<std::string>();
-            entry.score = row[2].as<std::int32_t>();
-            entry.submittedAt = row[3].as<std::int64_t>();
+            entry.rank = offset + static_cast<std::int64_t>(page.size()) + 1;
+            entry.player = row[0].as<std::string>();
+            entry.score = row[1].as<std::int32_t>();
+            entry.submittedAt = row[2].as<std::int64_t>();
             page.push_back(std::move(entry));
         }
         return page;
@@ -94,7 +103,7 @@ std::vector<TableRow> PgScoreStore::rows(std::int64_t offset, std::int64_t count
 std::int64_t PgScoreStore::rowCount() {
     return pool_.run([](pqxx::connection& connection) {
         pqxx::read_transaction transaction(connection);
-        return transaction.exec("SELECT count(*) FROM scores")[0][0].as<std::int64_t>();
+        return transaction.exec(score_bands_sql::total)[0][0].as<std::int64_t>();
     });
 }
 

@@ -13,9 +13,9 @@
 
 class PgScoreStore : public ScoreStore {
   public:
-    // Connects and brings the schema up to date (creating it in an empty
-    // database). Throws StoreUnavailable when the database cannot be reached,
-    // and StoreOpenError when it holds a schema this program does not know.
+    // Connects and checks the schema, changing nothing. Throws
+    // StoreUnavailable when the database cannot be reached, and StoreOpenError
+    // when its schema is not this program's (`migrate` brings it up to date).
     explicit PgScoreStore(const std::string& connectionString,
                           std::size_t connections = defaultConnections);
 
@@ -27,6 +27,10 @@ class PgScoreStore : public ScoreStore {
     // given order, keeping their submission times; all or nothing in one
     // transaction. Returns how many were new.
     std::int64_t storeCopies(const std::vector<ScoreSubmission>& submissions);
+
+    // Creates or upgrades the schema: run with the owner's rights. Throws as
+    // the constructor does.
+    static void migrate(const std::string& connectionString);
 
     // Connections per server process: a few more than the cores that answer
     // requests, far below PostgreSQL's default limit of 100 for three processes.

@@ -38,6 +38,17 @@ std::string requestLogLine(std::chrono::system_clock::time_point when, const std
            printable(path) + " " + std::to_string(status) + " " + duration;
 }
 
+std::string unavailableLogLine(std::chrono::system_clock::time_point when,
+                               const std::string& client, const std::string& path,
+                               const std::string& cause) {
+    // The cause comes from the database, never from the request: its spaces stay.
+    std::string shown = cause.substr(0, 500);
+    for (char& c : shown)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return utcTime(when) + " " + printable(client) + " " + printable(path) + " 503 cause: " + shown;
+}
+
 void writeLogLine(const std::string& line) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);

@@ -14,5 +14,11 @@ std::string requestLogLine(std::chrono::system_clock::time_point when, const std
                            const std::string& method, const std::string& path, int status,
                            std::optional<double> milliseconds);
 
+// "2026-12-12T18:30:05Z 127.0.0.1 /score2003.php 503 cause: disk full (...)":
+// why a request was answered 503, beside its request's line.
+std::string unavailableLogLine(std::chrono::system_clock::time_point when,
+                               const std::string& client, const std::string& path,
+                               const std::string& cause);
+
 // Writes one whole line to standard error, never interleaved with another.
 void writeLogLine(const std::string& line);

@@ -29,8 +29,9 @@ std::optional<std::int64_t> parsePage(const QueryFields& query) {
 }
 } // namespace
 
-ScoreSite::ScoreSite(ScoreStore& store, RateLimiter& limiter, std::function<std::int64_t()> now)
-    : store_(store), limiter_(limiter), now_(std::move(now)) {}
+ScoreSite::ScoreSite(ScoreStore& store, RateLimiter& limiter, std::function<std::int64_t()> now,
+                     std::function<void(const std::string&)> log)
+    : store_(store), limiter_(limiter), now_(std::move(now)), log_(std::move(log)) {}
 
 SiteAnswer ScoreSite::answer(const SiteRequest& request) {
     if (request.targetLength > maxTargetLength)
@@ -50,7 +51,9 @@ SiteAnswer ScoreSite::answer(const SiteRequest& request) {
         return plainAnswer(413, "Body not accepted", "Requests to this server carry no body.");
     try {
         return request.path == submissionPath ? submission(request) : table(request);
-    } catch (const StoreUnavailable&) {
+    } catch (const StoreUnavailable& unavailable) {
+        log_(unavailableLogLine(std::chrono::system_clock::now(), request.clientAddress,
+                                request.path, unavailable.what()));
         SiteAnswer answer = plainAnswer(503, "Try again later",
                                         "The score table cannot be reached just now; nothing "
                                         "was stored. Please try again in a minute.");

@@ -4,6 +4,7 @@
 // limit, and 404/405 for everything else.
 
 #include "server/RateLimiter.h"
+#include "server/RequestLog.h"
 #include "server/ScoreStore.h"
 #include "server/SubmissionRules.h"
 
@@ -36,8 +37,10 @@ struct SiteAnswer {
 
 class ScoreSite {
   public:
-    // `now` gives the time stamped on new submissions, in seconds since the epoch.
-    ScoreSite(ScoreStore& store, RateLimiter& limiter, std::function<std::int64_t()> now);
+    // `now` gives the time stamped on new submissions, in seconds since the
+    // epoch; `log` takes the line that says why a request was answered 503.
+    ScoreSite(ScoreStore& store, RateLimiter& limiter, std::function<std::int64_t()> now,
+              std::function<void(const std::string&)> log = writeLogLine);
 
     SiteAnswer answer(const SiteRequest& request);
 
@@ -48,4 +51,5 @@ class ScoreSite {
     ScoreStore& store_;
     RateLimiter& limiter_;
     std::function<std::int64_t()> now_;
+    std::function<void(const std::string&)> log_;
 };

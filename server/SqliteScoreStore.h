@@ -1,22 +1,28 @@
 #pragma once
 // The score table in one SQLite file: the embedded default for one machine.
 // WAL mode, full synchronous commits, a schema_version table with migrations.
+// Writes go through one connection, reads through others: in WAL mode a
+// reader never waits for a writer, even one in another process.
 
 #include "server/ScoreStore.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
 // The newest schema this program writes; a file of a newer one is refused.
-constexpr int sqliteSchemaVersion = 1;
+constexpr std::int64_t sqliteSchemaVersion = 2;
 
 class SqliteScoreStore : public ScoreStore {
   public:
-    // Opens or creates the file and brings its schema up to date. Throws
-    // StoreOpenError, leaving the file as it was, when the file is not a score
-    // database, has a newer schema, or cannot be written.
+    // Opens or creates the file, checks it (PRAGMA quick_check) and brings its
+    // schema up to date. Throws StoreOpenError, leaving the file as it was,
+    // when the file is not a score database, is damaged, has a schema version
+    // this program does not know, or cannot be written.
     explicit SqliteScoreStore(const std::string& path);
     ~SqliteScoreStore() override;
     SqliteScoreStore(const SqliteScoreStore&) = delete;
@@ -31,14 +37,19 @@ class SqliteScoreStore : public ScoreStore {
     std::vector<ScoreSubmission> submissions();
 
   private:
+    class ReadLease;
     void refuseForeignFile();
-    int storedSchemaVersion();
+    void refuseDamagedFile();
+    std::int64_t storedSchemaVersion();
     void migrate();
-    void execute(const char* sql);
     [[noreturn]] void fail(const std::string& what);
 
     std::string path_;
-    sqlite3* db_ = nullptr;
-    // One connection serves every request thread, one statement at a time.
-    std::mutex mutex_;
+    sqlite3* db_ = nullptr; // the write connection
+    std::mutex writeMutex_;
+    // Read connections, opened as needed up to `maxReaders`.
+    std::mutex readMutex_;
+    std::condition_variable readerFreed_;
+    std::vector<sqlite3*> freeReaders_;
+    std::vector<sqlite3*> allReaders_;
 };

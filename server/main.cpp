@@ -49,9 +49,9 @@ int fail(const std::string& message) {
     return 1;
 }
 
-int copyAndExit(const ServerOptions& options) {
+int copyAndExit(const ServerOptions& options, const std::string& password) {
     try {
-        const CopyReport report = copyScores(options.copyFrom, options.db);
+        const CopyReport report = copyScores(options.copyFrom, options.db, password);
         std::printf("copied %lld new scores of %lld from %s into %s\n",
                     static_cast<long long>(report.copied), static_cast<long long>(report.read),
                     options.copyFrom.c_str(), databaseLabel(options.db).c_str());
@@ -59,6 +59,16 @@ int copyAndExit(const ServerOptions& options) {
     } catch (const std::runtime_error& error) {
         return fail(std::string(error.what()) + "; nothing was copied");
     }
+}
+
+int migrateAndExit(const ServerOptions& options, const std::string& password) {
+    try {
+        migrateScoreStore(options.db, password);
+    } catch (const StoreOpenError& error) {
+        return fail(error.what());
+    }
+    std::printf("the schema of %s is up to date\n", databaseLabel(options.db).c_str());
+    return 0;
 }
 } // namespace
 
@@ -71,8 +81,17 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    std::string password;
+    if (!options->dbPasswordFile.empty()) {
+        const auto read = readPasswordFile(options->dbPasswordFile, error);
+        if (!read)
+            return fail(error);
+        password = *read;
+    }
+    if (options->migrate)
+        return migrateAndExit(*options, password);
     if (!options->copyFrom.empty())
-        return copyAndExit(*options);
+        return copyAndExit(*options, password);
     // Only the waiting loop takes the stop signals: every thread started
     // from here on inherits the blocked mask.
     sigset_t stopSignals;
@@ -84,7 +103,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<ScoreStore> store;
     try {
-        store = openScoreStore(options->db);
+        store = openScoreStore(options->db, password);
     } catch (const StoreOpenError& openError) {
         return fail(openError.what());
     }

@@ -42,6 +42,7 @@ measure() {
   else
     psql -q -c "CREATE DATABASE bench_$processes" postgres
     db="postgresql:///bench_$processes?host=$PGHOST&port=$PGPORT"
+    "$binary" --migrate --db "$db" >/dev/null
   fi
   local ports=()
   for i in $(seq 1 "$processes"); do

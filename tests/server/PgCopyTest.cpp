@@ -41,7 +41,7 @@ class PgCopyTest : public ::testing::Test {
 } // namespace
 
 TEST_F(PgCopyTest, SecondCopyCopiesNothingAndLaterScoresFollow) {
-    const auto first = copyScores(sqlitePath, database.uri());
+    const auto first = copyScores(sqlitePath, database.migratedUri());
     EXPECT_EQ(first.read, 3);
     EXPECT_EQ(first.copied, 3);
     const auto again = copyScores(sqlitePath, database.uri());
@@ -92,13 +92,15 @@ TEST(OpenScoreStore, PostgresAddressesOpenPostgresAndShowNoPassword) {
     const Case cases[] = {
         {"scores.sqlite", false, "scores.sqlite"},
         {"/var/lib/veldrin/postgresql.sqlite", false, "/var/lib/veldrin/postgresql.sqlite"},
-        {"postgresql://scores@db.example/veldrin", true, "postgresql://scores@db.example/veldrin"},
+        {"postgresql://scores@db.example/veldrin", true,
+         "user=scores dbname=veldrin host=db.example"},
         {"postgresql://scores:s3cret@db.example:5433/veldrin", true,
-         "postgresql://scores@db.example:5433/veldrin"},
+         "user=scores dbname=veldrin host=db.example port=5433"},
         {"postgres://u:p@h/d?sslmode=require&password=x&port=1", true,
-         "postgres://u@h/d?sslmode=require&password=...&port=1"},
-        {"postgresql:///veldrin?host=/run/postgresql", true,
-         "postgresql:///veldrin?host=/run/postgresql"},
+         "user=u dbname=d host=h port=1 sslmode=require"},
+        {"postgresql:///veldrin?host=/run/postgresql", true, "dbname=veldrin host=/run/postgresql"},
+        {"host=db dbname=scores password='a b'", true, "dbname=scores host=db"},
+        {"scores=1.sqlite", false, "scores=1.sqlite"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isPostgresAddress(c.db), c.postgres) << c.db;
@@ -108,7 +110,7 @@ TEST(OpenScoreStore, PostgresAddressesOpenPostgresAndShowNoPassword) {
 
 TEST(OpenScoreStore, PostgresDatabaseIsOpenedAndAnUnreachableOneRefused) {
     PgTestDatabase database;
-    const auto store = openScoreStore(database.uri());
+    const auto store = openScoreStore(database.migratedUri());
     ASSERT_NE(dynamic_cast<PgScoreStore*>(store.get()), nullptr);
     EXPECT_EQ(store->rowCount(), 0);
     try {

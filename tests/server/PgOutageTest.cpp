@@ -28,7 +28,7 @@ void cluster(const char* action) {
 
 TEST(PgOutage, StoreAnswersUnavailableWhileTheDatabaseIsDownAndRecoversByItself) {
     PgTestDatabase database;
-    PgScoreStore store(database.uri(), 2);
+    PgScoreStore store(database.migratedUri(), 2);
     ASSERT_TRUE(store.store(request(1)).newlyStored);
 
     cluster("stop");
@@ -51,7 +51,7 @@ TEST(PgOutage, StoreAnswersUnavailableWhileTheDatabaseIsDownAndRecoversByItself)
 // exactly once.
 TEST(PgOutage, WritersDuringARestartLoseNothingAndStoreNothingTwice) {
     PgTestDatabase database;
-    PgScoreStore store(database.uri());
+    PgScoreStore store(database.migratedUri());
     constexpr int writers = 4, afterRestart = 50, writerRange = 1000000;
     std::atomic<int> refusals{0}, acknowledged{0};
     std::atomic<bool> restarted{false};

@@ -43,7 +43,7 @@ class PgScoreStoreTest : public ::testing::Test {
 } // namespace
 
 TEST_F(PgScoreStoreTest, TableOrderAndRanksFollowScoreThenTimeThenStorageOrder) {
-    PgScoreStore store(database.uri());
+    PgScoreStore store(database.migratedUri());
     struct Case {
         ScoreSubmission submission;
         std::int64_t rankWhenStored;
@@ -72,7 +72,7 @@ TEST_F(PgScoreStoreTest, TableOrderAndRanksFollowScoreThenTimeThenStorageOrder) 
 }
 
 TEST_F(PgScoreStoreTest, RepeatedRequestIsStoredOnceAndAnsweredWithItsRank) {
-    PgScoreStore store(database.uri());
+    PgScoreStore store(database.migratedUri());
     store.store(submission(1, 700, 100));
     const auto first = store.store(submission(2, 300, 100));
     store.store(submission(3, 900, 200));
@@ -92,7 +92,7 @@ TEST_F(PgScoreStoreTest, RepeatedRequestIsStoredOnceAndAnsweredWithItsRank) {
 }
 
 TEST_F(PgScoreStoreTest, PagesCoverTheTableOnceWithContinuousRanks) {
-    PgScoreStore store(database.uri());
+    PgScoreStore store(database.migratedUri());
     constexpr int total = 120;
     std::vector<ScoreSubmission> all;
     for (int i = 0; i < total; ++i)
@@ -133,7 +133,7 @@ TEST_F(PgScoreStoreTest, PagesCoverTheTableOnceWithContinuousRanks) {
 }
 
 TEST_F(PgScoreStoreTest, CopiesAreIdempotentAndKeepTheirOrder) {
-    PgScoreStore store(database.uri());
+    PgScoreStore store(database.migratedUri());
     const std::vector<ScoreSubmission> batch = {submission(1, 50, 10), submission(2, 50, 10),
                                                 submission(3, 80, 5)};
     EXPECT_EQ(store.storeCopies(batch), 3);
@@ -146,8 +146,8 @@ TEST_F(PgScoreStoreTest, CopiesAreIdempotentAndKeepTheirOrder) {
 // would), every request sent by every writer, each starting elsewhere: each is
 // stored once, exactly one writer is told it was new, and the table agrees.
 TEST_F(PgScoreStoreTest, ConcurrentWritersStoreEveryRequestOnce) {
-    PgScoreStore firstProcess(database.uri());
-    PgScoreStore secondProcess(database.uri());
+    PgScoreStore firstProcess(database.migratedUri());
+    PgScoreStore secondProcess(database.migratedUri());
     constexpr int writers = 6, requests = 60;
     std::vector<std::map<int, StoredSubmission>> answers(writers);
     std::vector<std::thread> threads;
@@ -189,7 +189,7 @@ TEST_F(PgScoreStoreTest, ConcurrentWritersStoreEveryRequestOnce) {
 // A kept connection the database has ended (an administrator, a restart) is
 // thrown away and the request goes through on a new one.
 TEST_F(PgScoreStoreTest, EndedConnectionIsReplacedOnTheNextRequest) {
-    PgScoreStore store(database.uri(), 1);
+    PgScoreStore store(database.migratedUri(), 1);
     store.store(submission(1, 10, 1));
     const std::string otherSessions = "SELECT count(*) FROM pg_stat_activity"
                                       " WHERE datname = current_database()"

@@ -8,6 +8,8 @@
 #include <pqxx/connection>
 #include <pqxx/pqxx>
 
+#include "server/PgScoreStore.h"
+
 namespace {
 void runOnServer(const std::string& sql) {
     pqxx::connection connection(pgServerUri());
@@ -45,6 +47,11 @@ PgTestDatabase::~PgTestDatabase() {
         // The server may be gone at the end of a failed test; its folder is
         // removed with the whole cluster.
     }
+}
+
+const std::string& PgTestDatabase::migratedUri() const {
+    PgScoreStore::migrate(uri_);
+    return uri_;
 }
 
 std::string PgTestDatabase::query(const std::string& sql) const {

@@ -12,6 +12,9 @@ class PgTestDatabase {
     PgTestDatabase& operator=(const PgTestDatabase&) = delete;
 
     const std::string& uri() const { return uri_; }
+    // The URI after the score schema was created in the database, as
+    // veldrin-scores --migrate creates it.
+    const std::string& migratedUri() const;
     // Runs one statement in the test's database and returns the first field of
     // the first row ("" when there is none).
     std::string query(const std::string& sql) const;

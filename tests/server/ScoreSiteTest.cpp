@@ -215,9 +215,13 @@ TEST(ScoreSiteFailure, AStoreThatFailsGivesServiceUnavailable) {
         std::int64_t rowCount() override { throw StoreUnavailable("gone"); }
     } unreachable;
     RateLimiter limiter(0);
-    ScoreSite site(unreachable, limiter, [] { return 0; });
+    std::vector<std::string> logged;
+    ScoreSite site(
+        unreachable, limiter, [] { return 0; },
+        [&](const std::string& line) { logged.push_back(line); });
     SiteRequest request;
     request.method = "GET";
+    request.clientAddress = "192.0.2.7";
     for (const char* path : {"/hiscore2003.php", "/score2003.php"}) {
         request.path = path;
         request.query = {{"gid", "113"}, {"player", "A"}, {"score", "1"},
@@ -228,6 +232,13 @@ TEST(ScoreSiteFailure, AStoreThatFailsGivesServiceUnavailable) {
         EXPECT_EQ(answer.status, 503) << path;
         EXPECT_EQ(headerOf(answer, "Retry-After"), "30") << path;
         EXPECT_NE(answer.body.find("nothing was stored"), std::string::npos) << path;
+        // The cause is logged with the client and the path, never the query.
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged.back().find(std::string(" 192.0.2.7 ") + path + " 503 cause: gone"),
+                  std::string::npos)
+            << logged.back();
+        EXPECT_EQ(logged.back().find('@'), std::string::npos) << logged.back();
     }
+    EXPECT_EQ(logged.size(), 2u);
 }
 } // namespace

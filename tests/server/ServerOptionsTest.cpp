@@ -1,10 +1,15 @@
 // The command line, the rate limit's arithmetic and the request log line.
 
 #include "server/CommandLine.h"
+#include "server/PgAddress.h"
 #include "server/RateLimiter.h"
 #include "server/RequestLog.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +62,13 @@ TEST(CommandLine, ReadsOptionsAndNamesTheBadOne) {
     }
     std::string error;
     EXPECT_TRUE(parseCommandLine({"--help"}, error)->help);
+    const auto migrate = parseCommandLine({"--migrate", "--db-password-file", "/run/pw"}, error);
+    ASSERT_TRUE(migrate);
+    EXPECT_TRUE(migrate->migrate);
+    EXPECT_EQ(migrate->dbPasswordFile, "/run/pw");
+    EXPECT_FALSE(parseCommandLine({"--db-password-file", ""}, error));
+    EXPECT_FALSE(
+        parseCommandLine({"--migrate", "--copy-from", "sqlite:a", "--db", "host=h"}, error));
     EXPECT_NE(usageText().find("--idle-exit SECONDS"), std::string::npos);
 }
 
@@ -105,6 +117,118 @@ TEST(RateLimiter, RefillsEvenlyOverAMinute) {
     RateLimiter off(0);
     for (int i = 0; i < 100; ++i)
         ASSERT_EQ(off.secondsToWait("a", start), 0);
+}
+
+// Each IPv6 /64 is one client, as one machine or home commonly holds a whole
+// /64; IPv4 addresses count one by one.
+TEST(RateLimiter, CountsAnIpv6NetworkAsOneClient) {
+    const std::pair<const char*, const char*> keys[] = {
+        {"192.0.2.1", "192.0.2.1"},
+        {"2001:db8:1:2::5", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+        {"2001:db8::1", "2001:db8::/64"},
+        {"::ffff:192.0.2.9", "192.0.2.9"},
+        {"::1", "::/64"},
+        {"not an address", "not an address"},
+    };
+    for (const auto& [address, key] : keys)
+        EXPECT_EQ(RateLimiter::clientKey(address), key) << address;
+    RateLimiter limiter(2);
+    const auto now = RateLimiter::Clock::time_point{};
+    EXPECT_EQ(limiter.secondsToWait("2001:db8:1:2::5", now), 0);
+    EXPECT_EQ(limiter.secondsToWait("2001:db8:1:2::6", now), 0);
+    EXPECT_GT(limiter.secondsToWait("2001:db8:1:2:ffff::1", now), 0);
+    EXPECT_EQ(limiter.secondsToWait("2001:db8:1:3::5", now), 0);
+}
+
+// However many addresses send, the limiter keeps at most its capacity, and a
+// new address costs at most one forgotten entry: the one unheard of longest.
+// Addresses that keep sending stay limited through a flood of new ones.
+TEST(RateLimiter, MemoryStaysBoundedUnderAFloodOfAddresses) {
+    RateLimiter limiter(1, 1000);
+    auto now = RateLimiter::Clock::time_point{};
+    EXPECT_EQ(limiter.secondsToWait("10.0.0.1", now), 0);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string address = "10." + std::to_string(i / 65536 + 1) + "." +
+                                    std::to_string(i / 256 % 256) + "." + std::to_string(i % 256);
+        limiter.secondsToWait(address, now);
+        const std::size_t kept = limiter.clients();
+        ASSERT_LE(kept, 1000u) << i;
+        if (i % 500 == 0) { // the limited address keeps asking, so it is recent
+            ASSERT_GT(limiter.secondsToWait("10.0.0.1", now), 0) << i;
+        }
+    }
+    // A minute on, the idle addresses go two for each new one.
+    now += std::chrono::minutes(2);
+    for (int i = 0; i < 10; ++i)
+        limiter.secondsToWait("192.0.2." + std::to_string(i), now);
+    EXPECT_EQ(limiter.clients(), 1000u - 10u);
+}
+
+// The address exactly as libpq reads it; passwords with ? and # kept whole,
+// and shown nowhere.
+TEST(PgAddress, ParsedAsLibpqDoesWithTheTimeoutAddedAndNoPasswordShown) {
+    struct Case {
+        const char* db;
+        const char* password; // from the password file
+        const char* connection;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"postgresql://u:p%3Fw%23d@db.example/scores", "",
+         "user='u' password='p?w#d' dbname='scores' host='db.example' connect_timeout='5'",
+         "user=u dbname=scores host=db.example"},
+        {"host=db password='p?w#d x' dbname=scores", "",
+         "password='p?w#d x' dbname='scores' host='db' connect_timeout='5'",
+         "dbname=scores host=db"},
+        {"postgresql:///scores?host=/run/pg&connect_timeout=1", "fromfile'\\",
+         "connect_timeout='1' dbname='scores' host='/run/pg' password='fromfile\\'\\\\'",
+         "connect_timeout=1 dbname=scores host=/run/pg"},
+        {"postgresql://u:old@h/d", "new",
+         "user='u' dbname='d' host='h' password='new' connect_timeout='5'",
+         "user=u dbname=d host=h"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto address = parsePgAddress(c.db, c.password, 5, error);
+        ASSERT_TRUE(address) << c.db << ": " << error;
+        EXPECT_EQ(address->connectionString, c.connection) << c.db;
+        EXPECT_EQ(address->label, c.label) << c.db;
+        EXPECT_EQ(databaseLabel(c.db), c.label) << c.db;
+    }
+    for (const char* bad : {"postgresql://u:sec%zzret@h/d", "host=h password='secret"}) {
+        std::string error;
+        EXPECT_FALSE(parsePgAddress(bad, "", 5, error)) << bad;
+        EXPECT_NE(error, "") << bad;
+        EXPECT_EQ(error.find("sec"), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, PasswordFileGivesItsFirstLine) {
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("veldrin-password-" + std::to_string(getpid()));
+    struct Case {
+        const char* contents;
+        const char* password; // "" when refused
+    };
+    const Case cases[] = {
+        {"s3cret?#\n", "s3cret?#"},
+        {"with space\r\nsecond line", "with space"},
+        {"no line end", "no line end"},
+        {"\nafter an empty line", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.contents;
+        std::string error;
+        const auto password = readPasswordFile(path, error);
+        EXPECT_EQ(password.value_or(""), c.password) << c.contents;
+        EXPECT_EQ(error.empty(), password.has_value()) << error;
+    }
+    std::filesystem::remove(path);
+    std::string error;
+    EXPECT_FALSE(readPasswordFile(path, error));
+    EXPECT_NE(error.find(path), std::string::npos);
 }
 
 TEST(RequestLog, OneLineWithoutQueryOrControlCharacters) {

@@ -56,7 +56,7 @@ TEST(SqliteScoreStore, CreatesAVersionedWalFile) {
     TempFolder folder;
     const std::string path = folder.file("scores.sqlite");
     { SqliteScoreStore store(path); }
-    EXPECT_EQ(firstValue(path, "SELECT version FROM schema_version"), "1");
+    EXPECT_EQ(firstValue(path, "SELECT version FROM schema_version"), "2");
     EXPECT_EQ(firstValue(path, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(firstValue(path, "SELECT COUNT(*) FROM scores"), "0");
 }
@@ -125,9 +125,36 @@ TEST(SqliteScoreStore, RefusesFilesThatAreNotItsOwnUntouched) {
         {"a newer schema",
          [](const std::string& p) {
              runSql(p, "CREATE TABLE schema_version (version INTEGER NOT NULL);"
-                       "INSERT INTO schema_version VALUES (2);");
+                       "INSERT INTO schema_version VALUES (3);");
          },
-         "newer"},
+         "schema version 3, which this program does not know"},
+        // Cut to 32 bits this would read 1 and be "upgraded" over.
+        {"a version above 2^32",
+         [](const std::string& p) {
+             runSql(p, "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+                       "INSERT INTO schema_version VALUES (4294967297);");
+         },
+         "schema version 4294967297, which"},
+        {"a version that is no number",
+         [](const std::string& p) {
+             runSql(p, "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+                       "INSERT INTO schema_version VALUES ('two');");
+         },
+         "does not know"},
+        {"a score file damaged in the middle",
+         [](const std::string& p) {
+             {
+                 SqliteScoreStore store(p);
+                 for (int i = 0; i < 400; ++i)
+                     store.store(submission(std::string(19, 'p'), i % 50 + 1, i,
+                                            "check" + std::to_string(i)));
+             }
+             // Garbage over a page of the table's tree, past the header pages.
+             std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(std::streamoff(std::filesystem::file_size(p) / 2 / 4096 * 4096));
+             file << std::string(4096, '\x5a');
+         },
+         "damaged"},
     };
     for (const ForeignFile& f : files) {
         TempFolder folder;
@@ -146,6 +173,76 @@ TEST(SqliteScoreStore, RefusesFilesThatAreNotItsOwnUntouched) {
         EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << f.what;
         EXPECT_FALSE(std::filesystem::exists(path + "-journal")) << f.what;
     }
+}
+
+// A file of the last release, version 1 with rows: upgraded on opening with
+// every row kept, the total and every place as a full count gives them.
+TEST(SqliteScoreStore, VersionOneFileUpgradesWithoutLosingARow) {
+    TempFolder folder;
+    const std::string path = folder.file("scores.sqlite");
+    runSql(path, "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+                 "INSERT INTO schema_version VALUES (1);"
+                 "CREATE TABLE scores (id INTEGER PRIMARY KEY, player TEXT NOT NULL,"
+                 " email TEXT NOT NULL, score INTEGER NOT NULL, rand BIGINT NOT NULL,"
+                 " check_value TEXT NOT NULL UNIQUE, submitted_at BIGINT NOT NULL);"
+                 "CREATE INDEX scores_table_order ON scores (score DESC, submitted_at, id);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                 " INSERT INTO scores (player, email, score, rand, check_value, submitted_at)"
+                 " SELECT 'old' || i, 'old' || i || '@example.org', (i * 7919) % 70000 + 1, i,"
+                 " 'c' || i, 1700000000 + i % 50 FROM n;");
+    const std::string allRows = "SELECT group_concat(id || player || email || score || rand ||"
+                                " check_value || submitted_at, ',') FROM scores";
+    const std::string before = firstValue(path, allRows);
+    SqliteScoreStore store(path);
+    EXPECT_EQ(firstValue(path, allRows), before);
+    EXPECT_EQ(firstValue(path, "SELECT version FROM schema_version"), "2");
+    EXPECT_EQ(store.rowCount(), 3000);
+    for (std::int64_t offset : {0, 50, 1234, 2950, 2999}) {
+        const std::string expected = firstValue(
+            path, "SELECT group_concat(player, ',') FROM (SELECT player FROM scores ORDER BY"
+                  " score DESC, submitted_at, id LIMIT 50 OFFSET " +
+                      std::to_string(offset) + ")");
+        std::string shown;
+        std::int64_t rank = offset;
+        for (const auto& row : store.rows(offset, 50)) {
+            shown += (shown.empty() ? "" : ",") + row.player;
+            EXPECT_EQ(row.rank, ++rank);
+        }
+        EXPECT_EQ(shown, expected) << "offset " << offset;
+    }
+    EXPECT_TRUE(store.rows(3000, 50).empty());
+    const auto stored = store.store(submission("New", 35000, 1700000010, "new"));
+    EXPECT_EQ(std::to_string(stored.rank),
+              firstValue(path, "SELECT count(*) FROM scores WHERE score > 35000 OR (score ="
+                               " 35000 AND (submitted_at, id) <= (1700000010, (SELECT max(id)"
+                               " FROM scores)))"));
+}
+
+// Another process holds the write lock: pages and the total are read as
+// before, a submission waits a moment and is refused naming the lock.
+TEST(SqliteScoreStore, ReadsGoOnWhileAnotherWriterHoldsTheLock) {
+    TempFolder folder;
+    const std::string path = folder.file("scores.sqlite");
+    SqliteScoreStore store(path);
+    store.store(submission("Ann", 500, 10, "c1"));
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "BEGIN IMMEDIATE; INSERT INTO scores (player, email, score, rand,"
+                           " check_value, submitted_at) VALUES ('x', 'x', 1, 1, 'x', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(store.rowCount(), 1);
+    ASSERT_EQ(store.rows(0, 50).size(), 1u);
+    try {
+        store.store(submission("Bob", 400, 11, "c2"));
+        ADD_FAILURE() << "stored past another writer's lock";
+    } catch (const StoreUnavailable& error) {
+        EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
+    }
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_TRUE(store.store(submission("Bob", 400, 11, "c2")).newlyStored);
 }
 
 TEST(SqliteScoreStore, RefusesAFileItCannotCreate) {

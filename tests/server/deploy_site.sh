@@ -4,8 +4,11 @@
 # certificate and its ports moved) passes nginx -t and proxies two
 # veldrin-scores processes on one PostgreSQL database, with a third upstream
 # that is down: submissions over plain http and https, the table page over
-# https (its http address redirected), the per-address limit, a plain 503 when
-# no process answers, and no e-mail address in the access log.
+# https (its http address redirected) with the security headers and kept a
+# second, the per-address limit (an IPv6 /64 counted as one player), a plain
+# 503 when no process answers, and no e-mail address in the access or error
+# logs. The nightly dump with its timer passes systemd-analyze verify, and its
+# script keeps the newest dumps only.
 #
 #   deploy_site.sh VELDRIN_SCORES   (under scripts/postgres.sh run)
 set -euo pipefail
@@ -13,6 +16,7 @@ binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 deploy=$here/../../server/deploy
 source "$here/server_lib.sh"
+source "$here/deploy_lib.sh"
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -41,11 +45,17 @@ free_port() {
 sed "s|/usr/games/veldrin-scores|$binary|" "$deploy/veldrin-scores@.service" \
   >"$work/veldrin-scores@8113.service"
 systemd-analyze verify "$work/veldrin-scores@8113.service" || fail "systemd-analyze verify"
+sed "s|/usr/local/lib/veldrin-scores/|$deploy/|" "$deploy/veldrin-scores-backup.service" \
+  >"$work/veldrin-scores-backup.service"
+cp "$deploy/veldrin-scores-backup.timer" "$work/"
+systemd-analyze verify "$work/veldrin-scores-backup.service" "$work/veldrin-scores-backup.timer" ||
+  fail "systemd-analyze verify of the dump's units"
 
 # Two processes on one database; the third upstream port has nobody behind it.
 database=deploy_$$
 psql -q -c "CREATE DATABASE $database" postgres
 db="postgresql:///$database?host=$PGHOST&port=$PGPORT"
+"$binary" --migrate --db "$db" >/dev/null
 ports=()
 for i in 1 2; do
   SERVER=$binary start_server "$work/server$i.log" --db "$db" --rate-limit 0
@@ -56,34 +66,9 @@ dead_port=$(free_port)
 http_port=$(free_port)
 https_port=$(free_port)
 
-openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=hiscore.veldrin.example \
-  -keyout "$work/privkey.pem" -out "$work/fullchain.pem" 2>/dev/null
-
-# The site and its snippets, moved to the test's ports and folder.
-for file in veldrin-scores.nginx veldrin-scores-site.conf veldrin-scores-proxy.conf; do
-  sed -e "s|/etc/nginx/snippets/|$work/|g" \
-      -e "s|/etc/letsencrypt/live/hiscore.veldrin.example/|$work/|g" \
-      -e "s|/var/log/nginx/|$work/|g" \
-      -e "s|listen 80;|listen 127.0.0.1:$http_port;|" \
-      -e "s|listen 443 ssl http2;|listen 127.0.0.1:$https_port ssl http2;|" \
-      -e '/listen \[::\]/d' \
-      -e "s|127.0.0.1:8113|127.0.0.1:${ports[0]}|" \
-      -e "s|127.0.0.1:8114|127.0.0.1:$dead_port|" \
-      -e "s|127.0.0.1:8115|127.0.0.1:${ports[1]}|" \
-      "$deploy/$file" >"$work/$file"
-done
-cat >"$work/nginx.conf" <<CONF
-pid $work/nginx.pid;
-error_log $work/error.log;
-events {}
-http {
-  include /etc/nginx/mime.types;
-  client_body_temp_path $work/body;
-  proxy_temp_path $work/proxy;
-  access_log $work/other.access.log;
-  include $work/veldrin-scores.nginx;
-}
-CONF
+# The tests speak for other clients through X-Test-Client (IPv6 among them).
+install_deploy_site "$deploy" "$work" "$http_port" "$https_port" "${ports[0]}" "$dead_port" \
+  "${ports[1]}" "set_real_ip_from 127.0.0.1; real_ip_header X-Test-Client;"
 nginx -t -q -c "$work/nginx.conf" -p "$work" || fail "nginx -t"
 nginx -c "$work/nginx.conf" -p "$work"
 
@@ -111,6 +96,19 @@ grep -q . "$work/server1.log" && grep -q . "$work/server2.log" ||
 grep -q '<td class="player">b7<' "$work/answer" && grep -q ">7 scores sent" "$work/answer" ||
   fail "the https table page lacks the scores"
 [ "$(status "$https/nothing-here")" = 404 ] || fail "unknown path not 404"
+for expected in "strict-transport-security: max-age=31536000" "x-content-type-options: nosniff" \
+  "x-frame-options: DENY" "referrer-policy: no-referrer" "content-security-policy: default-src 'none'"; do
+  grep -qiF "$expected" "$work/headers" || fail "the https answer lacks '$expected'"
+done
+status "$http$(signed_path 8)" >/dev/null
+grep -qi "^strict-transport-security" "$work/headers" && fail "HSTS over plain http"
+grep -qi "^x-content-type-options: nosniff" "$work/headers" || fail "no security headers over http"
+
+# The table page kept a second: of five requests in a row, not all reach a process.
+table_requests() { cat "$work"/server*.log | grep -c 'GET /hiscore2003.php' || true; }
+before=$(table_requests)
+for _ in 1 2 3 4 5; do status "$https/hiscore2003.php?page=2" >/dev/null; done
+[ $(($(table_requests) - before)) -lt 5 ] || fail "the table page is not kept by nginx"
 
 # The per-address limit, counted by nginx for all processes together.
 limited=0
@@ -123,10 +121,35 @@ for n in $(seq 100 140); do
 done
 [ $limited -gt 0 ] || fail "41 submissions in a row from one address were all taken"
 
-# No e-mail address (b@x.org, sent as b%40x.org) in the access log.
-grep -q score2003 "$work/veldrin-scores.access.log" || fail "nothing logged"
-! grep -q -i -E 'x\.org|%40|email=' "$work/veldrin-scores.access.log" ||
-  fail "the access log holds e-mail addresses"
+# One IPv6 /64 is one player: its addresses share the limit, however written;
+# the next /64 has its own.
+v6_status() { status -H "X-Test-Client: $1" "$http$(signed_path "$2")"; }
+v6_limited=0
+for n in $(seq 300 315); do
+  case $((n % 3)) in
+    0) client=2001:db8:1:2::5 ;;
+    1) client=2001:db8:1:2:aaaa:bbbb:cccc:dddd ;;
+    2) client=2001:db8:1:2:: ;;
+  esac
+  [ "$(v6_status $client $n)" = 429 ] && v6_limited=$((v6_limited + 1))
+done
+[ $v6_limited -gt 0 ] || fail "16 submissions from one /64 were all taken"
+[ "$(v6_status 2001:db8:1:3::5 320)" = 200 ] || fail "the next /64 shares the limit"
+for client in 2001:db8::7 2001:db8:0:0:1:2:3:4; do
+  for n in $(seq 330 337); do v6_status $client $n >/dev/null; done
+done
+[ "$(v6_status 2001:db8::9 350)" = 429 ] || fail "2001:db8::/64 written two ways counted apart"
+
+# The nightly dump: the newest two kept, each one pg_restore reads.
+mkdir "$work/backups"
+for _ in 1 2 3; do
+  BACKUP_DIR=$work/backups KEEP=2 DATABASE=$database "$deploy/veldrin-scores-backup.sh" ||
+    fail "the dump script failed"
+done
+dumps=("$work"/backups/scores-*.dump)
+[ ${#dumps[@]} = 2 ] || fail "${#dumps[@]} dumps kept, not 2: ${dumps[*]}"
+contents=$(pg_restore --list "${dumps[1]}")
+grep -q 'TABLE DATA public scores' <<<"$contents" || fail "the dump has no scores"
 
 # No process answering: a plain 503 with Retry-After.
 for pid in "${pids[@]}"; do
@@ -138,6 +161,15 @@ sleep 6 # past fail_timeout, so nginx tries the dead processes again
 code=$(status "$http$(signed_path 200)")
 [ "$code" = 503 ] && [ "$(header Retry-After)" = 30 ] && grep -q "Try again later" "$work/answer" ||
   fail "no process: answered $code, Retry-After '$(header Retry-After)'"
+# No e-mail address (b@x.org, sent as b%40x.org) in the access log or the error
+# logs, after refused submissions and processes that did not answer.
+grep -q score2003 "$work/veldrin-scores.access.log" || fail "nothing logged"
+grep -q ' 429 ' "$work/veldrin-scores.access.log" && grep -q ' 503 ' "$work/veldrin-scores.access.log" ||
+  fail "the access log lacks the refusals"
+for log in veldrin-scores.access.log veldrin-scores.error.log error.log; do
+  [ ! -e "$work/$log" ] || ! grep -q -i -E 'x\.org|%40|email=' "$work/$log" ||
+    fail "$log holds e-mail addresses: $(grep -i -m1 -E 'x\.org|%40|email=' "$work/$log")"
+done
 echo "PASS: unit verified; nginx site proxies, limits ($limited of 41 refused), redirects and" \
   "answers 503 with no process"
 psql -q -c "DROP DATABASE $database WITH (FORCE)" postgres

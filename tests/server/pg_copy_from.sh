@@ -40,11 +40,13 @@ submit_to_file() {
 psql -q -c "CREATE DATABASE $database" postgres
 db="postgresql://postgres:unused-password@/$database?host=$PGHOST&port=$PGPORT"
 submit_to_file "$work/scores.sqlite" 1 2 3
+"$binary" --migrate --db "$db" >/dev/null || fail "--migrate"
+label="user=postgres dbname=$database host=$PGHOST port=$PGPORT"
 
 copy() { "$binary" --copy-from "sqlite:$work/scores.sqlite" --db "$db"; }
-[ "$(copy)" = "copied 3 new scores of 3 from $work/scores.sqlite into postgresql://postgres@/$database?host=$PGHOST&port=$PGPORT" ] ||
+[ "$(copy)" = "copied 3 new scores of 3 from $work/scores.sqlite into $label" ] ||
   fail "first copy: $(copy)"
-[ "$(copy)" = "copied 0 new scores of 3 from $work/scores.sqlite into postgresql://postgres@/$database?host=$PGHOST&port=$PGPORT" ] ||
+[ "$(copy)" = "copied 0 new scores of 3 from $work/scores.sqlite into $label" ] ||
   fail "second copy: $(copy)"
 submit_to_file "$work/scores.sqlite" 4
 grep -q "^copied 1 new scores of 4 " <<<"$(copy)" || fail "copy after a new score: $(copy)"

@@ -30,6 +30,7 @@ fail() {
 
 psql -q -c "CREATE DATABASE scores" postgres
 db="postgresql:///scores?host=$PGHOST&port=$PGPORT"
+"$binary" --migrate --db "$db" >/dev/null
 ports=()
 for i in 1 2 3; do
   SERVER=$binary start_server "$work/server$i.log" --db "$db" --rate-limit 0
@@ -124,6 +125,8 @@ echo "answers: $answers; acknowledged requests: $(wc -l <"$work/acknowledged");"
 [ "$to_killed" -gt 0 ] || fail "no request reached the killed server after the kill"
 [ "$unavailable" -gt 0 ] || fail "the database restart fell between the requests"
 [ "$unavailable_without_retry" -eq 0 ] || fail "503 answers without Retry-After"
+cat "$work"/server*.log | grep -q "/score2003.php 503 cause: database" ||
+  fail "the 503 answers are not logged with their cause"
 [ "$after_restart" -eq 0 ] || fail "servers still failing after the database came back"
 [ "$other" -eq 0 ] || fail "unexpected answers: $(awk '$3 != 200 && $3 != 503' "$work/all" | head -5)"
 

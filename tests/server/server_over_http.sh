@@ -283,6 +283,11 @@ case_refused_starts() {
 cases=(accept replay refusals rate_limit methods_and_caps table_order_and_paging slow_client
   no_email_anywhere sigterm_during_burst idle_exit refused_starts head_stores_nothing pipelined)
 
+# A PostgreSQL database gets its schema from --migrate; an SQLite file is made
+# at the server's first start.
+case $DB in
+  postgres*) "$SERVER" --migrate --db "$DB" >/dev/null || { echo "FAIL: --migrate"; exit 1; } ;;
+esac
 start_server "$WORK/server.log" --db "$DB" || { echo "FAIL: the server did not start"; exit 1; }
 n=11
 for name in "${cases[@]}"; do
