@@ -12,6 +12,7 @@
 # usage: score_server_bench.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 build=$1
+source "$(dirname "$0")/../../scripts/bounded-wait.sh"
 seconds=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 server="$build/run/veldrin-scores"
@@ -22,7 +23,8 @@ server_pid="" nginx_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
   [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null
-  wait 2>/dev/null
+  # shellcheck disable=SC2046
+  wait_all_bounded 10 "bench child" $(jobs -p) 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

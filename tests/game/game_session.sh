@@ -7,6 +7,7 @@
 # come late, and a picture taken too early shows the screen before the input.
 export VELDRIN_FRAME_REPORT=1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/game-folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bounded-wait.sh"
 
 # enter_scratch_game_folder RUN_DIR: a new scratch folder, filled as the game
 # expects it (game_folder), becomes the current one and `here`; on exit a game
@@ -51,15 +52,12 @@ start_game() { # $1: disk writer output
   fail "the game showed no main menu"
   return 1
 }
-# Ends with the game's exit code; 124 when it had to be stopped.
+# Ends with the game's exit code; 124 when it had to be stopped after 15 s.
 wait_game() {
-  local tries
-  for tries in $(seq 1 150); do
-    kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; local code=$?; game_pid=""; return $code; }
-    sleep 0.1
-  done
-  kill -9 "$game_pid"; wait "$game_pid"; game_pid=""
-  return 124
+  wait_bounded "$game_pid" 15 "the game"
+  local code=$?
+  game_pid=""
+  return $code
 }
 # The game reads keys once a frame: a press held until frames have seen it, as
 # a finger holds it, and then the frames that show what it did.
