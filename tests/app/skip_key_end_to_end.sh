@@ -40,7 +40,8 @@ opens_after_skip() {
   fi
   # The first frames load the menus and start the music; the key is held
   # until frames have read it, and the frames after it had it handled.
-  frames_reach 3 && press n
+  marked=0
+  settle && press n
   kill -TERM "$game_pid"
   wait_bounded "$tracer" 10 "strace of $1"
   kill -9 -- -"$tracer" 2>/dev/null
