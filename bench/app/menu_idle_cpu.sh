@@ -49,14 +49,16 @@ cpu_share() {
   awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" -v s="$seconds" \
     'BEGIN { printf "%.1f %.1f", 100 * g / hz / s, 100 * x / hz / s }'
 }
-# Frames per second while the pointer moves over the board, 100 moves a second
-# for 3 s.
+# Frames per second while the pointer moves over the board, about 100 moves a
+# second for 3 s: "FRAMES/MOVES", both a second (a loaded machine sends fewer
+# moves and draws fewer frames).
 moving_fps() {
   local moves=() i before started
   for i in $(seq 0 299); do moves+=(mousemove $((400 + i * 2)) $((400 + (i % 50) * 4)) sleep 0.01); done
   before=$(frames); started=$(date +%s%N)
   xdotool "${moves[@]}"
-  awk -v f=$(($(frames) - before)) -v ns=$(($(date +%s%N) - started)) 'BEGIN { printf "%.0f", f / (ns / 1e9) }'
+  awk -v f=$(($(frames) - before)) -v ns=$(($(date +%s%N) - started)) \
+    'BEGIN { printf "%.0f/%.0f", f / (ns / 1e9), 300 / (ns / 1e9) }'
 }
 
 # measure LABEL RUN_DIR [ENVIRONMENT...]: one line of the table.
@@ -88,7 +90,7 @@ measure() {
   printf "%-22s %9s %9s %9s %9s %9s %9s %9s\n" "$label" "$mg" "$mx" "$bg" "$bx" "$ng" "$nx" "$moving"
 }
 
-echo "per cent of a core over $seconds s each; frames/s while the pointer moves"
+echo "per cent of a core over $seconds s each; frames/moves a second while the pointer moves"
 printf "%-22s %9s %9s %9s %9s %9s %9s %9s\n" "" "menu" "(X)" "board" "(X)" "minimised" "(X)" "moving"
 measure "quiet" "$run_dir"
 measure "every turn a frame" "$run_dir" VELDRIN_CONTINUOUS_FRAMES=1
