@@ -42,7 +42,7 @@ frames_reach() {
   return 1
 }
 # mark: remembers how far the report has come, before input is sent.
-mark() { marked=$(wc -l <stderr.txt 2>/dev/null || echo 0); }
+mark() { marked=$( (wc -l <stderr.txt) 2>/dev/null || echo 0); }
 marked=0
 # What the report says after the mark: "FRAMES LAST", the number of frames and
 # the first word of the newest frame or idle line.
@@ -52,7 +52,8 @@ since_mark() {
 }
 # waits_for CONDITION: until the report after the mark satisfies it (an awk
 # condition on n frames and the last word), at most 20 s; 1 when the game ends
-# first or the time runs out.
+# first or the time runs out, which is said, since the steps that only wait
+# go on regardless and a later check then fails for it.
 waits_for() {
   local tries n last
   for tries in $(seq 1 200); do
@@ -61,6 +62,7 @@ waits_for() {
     kill -0 "$game_pid" 2>/dev/null || return 1
     sleep 0.1
   done
+  echo "note: after 20 s the game's report still shows $n frames since the input, last '${last:-nothing}' ($1)" >&2
   return 1
 }
 # drawn: a frame came after the mark (what the input did is on the screen,
