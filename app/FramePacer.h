@@ -4,9 +4,9 @@
 
 // Holds frames to the display's refresh rate where the buffer swap does not
 // wait for the display itself (software rendering under a virtual X server
-// swaps at once, and the loop, which never sleeps, would draw frames nobody
-// sees). Where the swap does wait, frames already arrive a period apart and
-// the pacer never delays them. Plain arithmetic on the times it is given, so
+// swaps at once, and the loop, which does not wait between frames while
+// something moves, would draw frames nobody sees). Where the swap does wait, frames already arrive
+// a period apart and the pacer never delays them. Plain arithmetic on the times it is given, so
 // that it is tested without a display.
 class FramePacer {
   public:

@@ -2,6 +2,7 @@
 
 #include "app/Background.h"
 #include "app/DealReport.h"
+#include "app/FrameNeed.h"
 #include "app/GLWindow.h"
 #include "app/GameState.h"
 #include "app/Input.h"
@@ -88,9 +89,12 @@ bool takeActivation() {
     return true;
 }
 
+// The items drawn before the new current one still show the old highlight.
 void drawMenuItems(Menu& menu) {
-    if (menu.drawItems(mouseX, mouseY))
+    if (menu.drawItems(mouseX, mouseY)) {
         playEffect(SFX_BLIP2, fullVolume);
+        needFrame(FrameReason::MenuHighlight);
+    }
 }
 
 void runStarting() {

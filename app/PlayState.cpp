@@ -2,6 +2,7 @@
 
 #include "app/Background.h"
 #include "app/DealReport.h"
+#include "app/FrameNeed.h"
 #include "app/GLWindow.h"
 #include "app/GameFlow.h"
 #include "app/GameState.h"
@@ -101,6 +102,8 @@ void handleClick() {
 
 // Zoom while Q or A is held, one step per frame; take-back and re-deal once per press.
 void handleKeys() {
+    if (keys[VK_KEY_Q] != 0 || keys[VK_KEY_A] != 0)
+        needFrame(FrameReason::Zoom);
     if (keys[VK_KEY_Q] != 0)
         board->setCameraDistance(board->cameraDistance() + zoomStep);
     if (keys[VK_KEY_A] != 0)
@@ -141,6 +144,7 @@ void drawPanel(std::int32_t fontHeight) {
 void redealWhenStuck(std::int32_t openMoves) {
     if (!autoShuffle || openMoves != 0 || board->isCleared())
         return;
+    needFrame(FrameReason::Redeal); // this frame drew the board before the deal
     lastMatchTime = 0;
     score -= redealCost;
     dealAndReport(*board);
@@ -153,12 +157,15 @@ void redealWhenStuck(std::int32_t openMoves) {
 }
 
 // After a pause the combo wanes by one level a second; after a take-back or a
-// re-deal (last match at 0) by one level a frame. At most once per frame.
+// re-deal (last match at 0) by one level a frame. At most once per frame. A
+// frame is drawn when the next level goes, whether or not anything else moves.
 void decayCombo() {
     if (comboLevel != 0 && sinceLastMatch() >= comboWindowMs) {
         --comboLevel;
         lastMatchTime += decayStepMs;
     }
+    if (comboLevel != 0)
+        needFrameAt(lastMatchTime + comboWindowMs, FrameReason::ComboCountdown);
 }
 
 // Added to the frame, centred where the last pair went, fading over a second.
@@ -166,6 +173,7 @@ void drawEffectPicture() {
     const std::uint32_t shown = sinceLastMatch();
     if (shown >= effectShowMs)
         return;
+    needFrame(FrameReason::EffectFade); // and the one after the fade, without it
     glEnable(GL_BLEND);
     glColor4f(1, 1, 1, 1.0f - static_cast<float>(shown) * 0.001f);
     glEnable(GL_TEXTURE_2D);

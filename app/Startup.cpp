@@ -1,11 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/Config.h"
-#include "app/FrameReport.h"
+#include "app/FrameLoop.h"
 #include "app/GLWindow.h"
-#include "app/GameFlow.h"
 #include "app/GameState.h"
-#include "app/Input.h"
 #include "app/Settings.h"
 #include "audio/GameAudio.h"
 #include "board/ViewSize.h"
@@ -18,20 +16,9 @@
 #include <cstdlib>
 
 namespace {
-// A frame whenever no event waits, except while the window is minimised.
-bool drawFrameUnlessMinimised() {
-    if (!windowActive)
-        return false;
-    std::int32_t state = gameState;
-    runFrame();
-    window.swapBuffers();
-    endFrameInput();
-    reportFrame(state);
-    return true;
-}
-
 void runMainLoop() {
-    runEventLoop([](const SDL_Event& event) { window.dispatch(event); }, drawFrameUnlessMinimised);
+    startFrameLoop();
+    runEventLoop([](const SDL_Event& event) { window.dispatch(event); }, idleTurn);
 }
 } // namespace
 

@@ -1,10 +1,37 @@
+#include "app/FrameNeed.h"
 #include "app/GLWindow.h"
 #include "app/Input.h"
 #include "platform/QuitMessage.h"
 #include "platform/WindowEvent.h"
 
+namespace {
+// Whether the picture can differ after an event of this kind: the window's
+// own changes, and all input, which the next frame reads.
+FrameReason frameReasonFor(WindowEvent::Kind kind) {
+    switch (kind) {
+    case WindowEvent::SizeChanged:
+    case WindowEvent::Restored:
+    case WindowEvent::Exposed:
+        return FrameReason::Window;
+    case WindowEvent::KeyDown:
+    case WindowEvent::KeyUp:
+    case WindowEvent::PointerMoved:
+    case WindowEvent::LeftButtonDown:
+    case WindowEvent::LeftButtonUp:
+        return FrameReason::Input;
+    case WindowEvent::Minimised:
+    case WindowEvent::CloseRequested:
+    case WindowEvent::Other:
+        break;
+    }
+    return FrameReason::None;
+}
+} // namespace
+
 void windowProc(const SDL_Event& event) {
     const WindowEvent decoded = decodeWindowEvent(event);
+    if (const FrameReason reason = frameReasonFor(decoded.kind); reason != FrameReason::None)
+        needFrame(reason);
     switch (decoded.kind) {
     case WindowEvent::SizeChanged:
         window.resize(decoded.x, decoded.y);
@@ -14,6 +41,8 @@ void windowProc(const SDL_Event& event) {
         break;
     case WindowEvent::Restored:
         windowActive = true;
+        break;
+    case WindowEvent::Exposed:
         break;
     case WindowEvent::CloseRequested:
         // The window itself stays until the exit handler destroys it.

@@ -9,9 +9,8 @@ void runEventLoop(EventDispatch dispatch, IdleTurn idle) {
             if (event.type == SDL_QUIT)
                 return;
             dispatch(event);
-        } else if (!idle()) {
-            // Leaves the event in the queue for the next turn.
-            SDL_WaitEventTimeout(nullptr, idleWaitMilliseconds);
+        } else if (const int wait = idle(); wait > 0) {
+            SDL_WaitEventTimeout(nullptr, wait);
         }
     }
 }

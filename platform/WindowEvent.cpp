@@ -28,6 +28,9 @@ WindowEvent::Kind windowChange(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
         return WindowEvent::Restored;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        return WindowEvent::Exposed;
     case SDL_WINDOWEVENT_CLOSE:
         return WindowEvent::CloseRequested;
     default:

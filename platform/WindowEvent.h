@@ -10,6 +10,7 @@ struct WindowEvent {
         SizeChanged,    // x, y: the new client width and height
         Minimised,      //
         Restored,       // restored or maximised again
+        Exposed,        // shown, or uncovered: its picture must be drawn again
         CloseRequested, // the window's close button
         KeyDown,        // virtualKey (-1: a key without a code); auto-repeat included
         KeyUp,          // virtualKey

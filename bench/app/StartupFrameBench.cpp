@@ -3,7 +3,8 @@
 // frame), frames per second in the main menu and in a classic game (the
 // floor: its only picture), and resident memory, each measured side by side
 // in one run and reported as the median and the best of several rounds with
-// the ratio to the floor. Both programs run unpaced (VELDRIN_NO_FRAME_PACING), with the
+// the ratio to the floor. Both programs run unpaced (VELDRIN_NO_FRAME_PACING), the game
+// with a frame on every turn (VELDRIN_CONTINUOUS_FRAMES), with the
 // silent sound driver, on the X server in DISPLAY (1280 x 1024 x 24 expected).
 // Both report their frames on standard error ("frame STATE NANOSECONDS").
 //
@@ -311,6 +312,7 @@ int main(int argc, char** argv) {
     setenv("VELDRIN_AUDIO", "nosound", 1);
     setenv("VELDRIN_FRAME_REPORT", "1", 1);
     setenv("VELDRIN_NO_FRAME_PACING", "1", 1);
+    setenv("VELDRIN_CONTINUOUS_FRAMES", "1", 1); // frames also while nothing moves
     fs::path folder = prepareFolder(runDir);
 
     std::vector<Round> games, floors;

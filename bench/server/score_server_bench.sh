@@ -15,6 +15,7 @@
 # usage: score_server_bench.sh BUILD_DIR [SECONDS] [OTHER_SERVER]
 set -euo pipefail
 build=$1
+source "$(dirname "$0")/../../scripts/bounded-wait.sh"
 seconds=${2:-10}
 other=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,7 +28,8 @@ cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
   [ -n "$other_pid" ] && kill "$other_pid" 2>/dev/null
   [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null
-  wait 2>/dev/null
+  # shellcheck disable=SC2046
+  wait_all_bounded 10 "bench child" $(jobs -p) 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

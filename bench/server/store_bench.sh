@@ -24,7 +24,7 @@ work=$(mktemp -d)
 server_pids=()
 stop_servers() {
   local pid
-  for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+  for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null && wait_bounded "$pid" 10 "the server" 2>/dev/null || true; done
   server_pids=()
 }
 trap 'stop_servers; rm -rf "$work"; stop_postgres' EXIT
@@ -58,7 +58,7 @@ measure() {
       "http://127.0.0.1:${ports[i]}" -- "$work/paths$i" >"$work/wrk$i" 2>&1 &
     wrk_pids+=($!)
   done
-  wait "${wrk_pids[@]}"
+  wait_all_bounded $((seconds + 60)) "wrk" "${wrk_pids[@]}"
   stop_servers
   rate=$(cat "$work"/wrk* | awk '/^Requests\/sec:/ { sum += $2 } END { printf "%.0f", sum }')
   failed=$(cat "$work"/wrk* | awk '/Non-2xx/ { sum += $NF } END { print sum + 0 }')
@@ -79,7 +79,7 @@ measure() {
 sqlite_row_count() {
   SERVER=$binary start_server "$work/server.log" --db "$1"
   curl -s "http://127.0.0.1:$SERVER_PORT/hiscore2003.php" | grep -o '[0-9]* scores\? sent' | cut -d' ' -f1
-  kill "$SERVER_PID" && wait "$SERVER_PID" 2>/dev/null || true
+  kill "$SERVER_PID" && wait_bounded "$SERVER_PID" 10 "the server" 2>/dev/null || true
 }
 
 echo "submissions per second, $seconds s per run, $connections connections, $(nproc) cores"

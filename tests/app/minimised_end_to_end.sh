@@ -27,7 +27,7 @@ measure() {
 
 "$run_dir/game" 2>stderr.txt &
 game_pid=$!
-frames_reach 3 || { fail "the game showed no main menu"; exit 1; }
+settle || { fail "the game showed no main menu"; exit 1; }
 window=$(xdotool search --name '^MyGL window$' | head -1)
 
 xprop -id "$window" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN
@@ -38,8 +38,9 @@ echo "minimised: $frames frames, $used ticks of processor time in 3 s ($ticks_pe
 # A spinning loop would use all 3 s; waiting uses next to nothing.
 [ "$used" -lt $((ticks_per_second / 2)) ] || fail "$used ticks used while minimised"
 
+mark
 xprop -id "$window" -remove _NET_WM_STATE
-settle 10 || fail "no frames after the window was restored"
+settle || fail "no frames after the window was restored"
 
 xdotool key Escape
 wait_game; code=$?

@@ -52,13 +52,7 @@ for pacing in paced unpaced; do
   [ "$ended" = $taps ] || fail "$pacing: Esc tapped during a game returned to the menu $ended times"
   # A tap of Esc in the main menu quits.
   xdotool key Escape
-  for tries in $(seq 1 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    fail "$pacing: Esc tapped in the main menu did not quit"
-    kill -9 "$game_pid"
-  fi
-  wait "$game_pid"
-  game_pid=""
+  wait_game || fail "$pacing: Esc tapped in the main menu did not quit"
 done
 [ "$failures" = 0 ] && echo "quick taps: all passed"
 exit $((failures > 0))

@@ -13,21 +13,39 @@ export VELDRIN_AUDIO=nosound
 failures=0
 
 # Runs program $1 under strace, presses N once the menu is up, and prints how
-# often it tried to open the absent module.
+# often it tried to open the absent module. strace may start short-lived
+# children of its own, so the game is not looked for among them: a shell
+# traced in its place writes its own pid and then becomes the game (exec).
+# strace leads a process group of its own, so that whatever is left of it (a
+# message box the game forked) is stopped with it; and nothing of it holds the
+# output this function prints.
 opens_after_skip() {
   : >stderr.txt
-  strace -f -qq -e trace=openat -o trace.txt "$run_dir/$1" 2>stderr.txt &
+  rm -f game.pid
+  setsid strace -f -qq -e trace=openat -o trace.txt \
+    sh -c 'echo $$ > game.pid && exec "$0"' "$run_dir/$1" >/dev/null 2>stderr.txt &
   local tracer=$! tries
   game_pid=""
-  for tries in $(seq 1 50); do
-    game_pid=$(pgrep -P "$tracer" | head -n 1)
-    [ -n "$game_pid" ] && break
+  for tries in $(seq 1 100); do
+    [ -s game.pid ] && { game_pid=$(cat game.pid); break; }
+    kill -0 "$tracer" 2>/dev/null || break
     sleep 0.1
   done
+  if [ -z "$game_pid" ]; then
+    echo "FAIL: $1 did not start under strace" >&2
+    kill -9 -- -"$tracer" 2>/dev/null
+    wait_bounded "$tracer" 5 "strace"
+    echo none
+    return
+  fi
   # The first frames load the menus and start the music; the key is held
   # until frames have read it, and the frames after it had it handled.
-  frames_reach 3 && press n
-  kill -TERM "$game_pid"; wait "$tracer"
+  marked=0
+  settle && press n
+  kill -TERM "$game_pid"
+  wait_bounded "$tracer" 10 "strace of $1"
+  kill -9 -- -"$tracer" 2>/dev/null
+  game_pid=""
   grep -c 'absent\.mod' trace.txt
 }
 

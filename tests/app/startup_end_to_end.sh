@@ -4,6 +4,7 @@
 set -u
 run_dir=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
+source "$repo/scripts/bounded-wait.sh"
 here=$(mktemp -d)
 trap 'rm -rf "$here"' EXIT
 cd "$here"
@@ -33,7 +34,7 @@ pid=$!
 box=$(wait_for_window "SETUP") || fail "no SETUP box"
 xwininfo -root -tree | grep -q '"MyGL window"' && fail "a game window opened without config.cfg"
 [ -n "${box:-}" ] && xdotool key --window "$box" Return
-wait "$pid"; code=$?
+wait_bounded "$pid" 20 "the game"; code=$?
 [ "$code" = 1 ] || fail "missing config.cfg: exit code $code, expected 1"
 grep -q "SETUP: Nepodarilo se otevrit configuracni soubor." stderr.txt || fail "SETUP text not on stderr"
 grep -q "Spustte prosim SETUP.EXE." stderr.txt || fail "second line of the SETUP text missing"
@@ -44,7 +45,7 @@ printf 'RESOLUTION: 1024 768 24\nMUSIC VOLUME: 0\nSFX VOLUME: 0\nBACKGROUND: 2\n
 pid=$!
 box=$(wait_for_window "Error") || fail "no box for the refused mode"
 [ -n "${box:-}" ] && xdotool key --window "$box" Return
-wait "$pid"; code=$?
+wait_bounded "$pid" 20 "the game"; code=$?
 [ "$code" = 1 ] || fail "refused mode: exit code $code, expected 1"
 grep -q "Failed to set fullscreen mode" stderr.txt || fail "mode message not on stderr"
 
@@ -57,7 +58,7 @@ wait_for_window "MyGL window" >/dev/null || fail "the game window did not open"
 geometry=$(xwininfo -name "MyGL window" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$geometry" = "1280x1024" ] || fail "window is $geometry, expected 1280x1024"
 kill -TERM "$pid"
-wait "$pid"; code=$?
+wait_bounded "$pid" 20 "the game"; code=$?
 [ "$code" = 0 ] || { fail "SIGTERM: exit code $code, expected 0"; cat stderr.txt; }
 
 # 4. The X server going away ends the game promptly with exit code 1, instead of

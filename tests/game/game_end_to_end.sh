@@ -30,7 +30,7 @@ new_game_item="481 451"
 options_item="481 553"
 quit_item="481 655"
 
-shot() { settle || fail "no frame before the picture $1"; import -window root "$shots/$1.png"; }
+shot() { quiet || fail "the game did not come to rest before the picture $1"; import -window root "$shots/$1.png"; }
 # Mean brightness (0..255) of a rectangle: picture x y w h.
 mean() { convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -format "%[fx:mean*255]" info:; }
 # Share (0..1) of a rectangle's pixels with all three channels 200 or more.
@@ -73,7 +73,7 @@ press Escape
 shot menu_back
 inside=$(mean menu_back 140 495 40 30)
 is "$inside > 0.9 * $outside" || fail "Esc did not leave the options ($inside)"
-xdotool keydown F1; settle 2
+mark; xdotool keydown F1; settle
 shot help
 xdotool keyup F1
 [ "$(changed menu_back help 0 0 1280 1024)" -gt 600000 ] || fail "F1 did not cover the screen with the help"
@@ -116,7 +116,7 @@ read -r x1 y1 x2 y2 < <("$pair_pixels" mahjong/classic.tab 1280 1024 stderr.txt)
   fail "no pair to click"
 if [ -n "${x2:-}" ]; then
   point "$x1 $y1"; click
-  point "$x2 $y2"; xdotool click 1; settle 2
+  point "$x2 $y2"; mark; xdotool click 1; drawn
   import -window root "$shots/pair.png"
   sleep 1.5
   shot after_pair

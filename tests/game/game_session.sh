@@ -2,11 +2,16 @@
 # ending it, and a player's key presses and pointer moves. Needs run_dir, here
 # (the game's working folder), game_pid (empty at first) and fail.
 #
-# The game reports every frame it shows on standard error (stderr.txt), so the
-# steps wait for frames, not for a fixed time: on a loaded machine a frame may
-# come late, and a picture taken too early shows the screen before the input.
+# The game reports every frame it shows on standard error (stderr.txt), and
+# "idle" when it has drawn all it was asked to and waits, so the steps wait for
+# frames, not for a fixed time: on a loaded machine a frame may come late, and
+# a picture taken too early shows the screen before the input. The game draws
+# only when something can have changed, so a step marks the report before it
+# sends input (`mark`) and then waits for a frame after the mark and for the
+# game to be idle again (`settle`).
 export VELDRIN_FRAME_REPORT=1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/game-folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bounded-wait.sh"
 
 # enter_scratch_game_folder RUN_DIR: a new scratch folder, filled as the game
 # expects it (game_folder), becomes the current one and `here`; on exit a game
@@ -36,39 +41,73 @@ frames_reach() {
   done
   return 1
 }
-# settle [COUNT]: waits for COUNT more frames (3 when not given); two are
-# enough for a whole frame to have read the input sent before, and the next
-# shows what it did.
-settle() { frames_reach $(($(frames_shown) + ${1:-3})); }
+# mark: remembers how far the report has come, before input is sent.
+mark() { marked=$( (wc -l <stderr.txt) 2>/dev/null || echo 0); }
+marked=0
+# What the report says after the mark: "FRAMES LAST", the number of frames and
+# the first word of the newest frame or idle line.
+since_mark() {
+  tail -n "+$((marked + 1))" stderr.txt 2>/dev/null |
+    awk '$1 == "frame" {n++; last = $1} $1 == "idle" {last = $1} END {print n + 0, last}'
+}
+# waits_for CONDITION: until the report after the mark satisfies it (an awk
+# condition on n frames and the last word), at most 20 s; 1 when the game ends
+# first or the time runs out, which is said, since the steps that only wait
+# go on regardless and a later check then fails for it.
+waits_for() {
+  local tries n last
+  for tries in $(seq 1 200); do
+    read -r n last < <(since_mark)
+    awk -v n="$n" -v last="${last:-none}" "BEGIN { exit !($1) }" && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  echo "note: after 20 s the game's report still shows $n frames since the input, last '${last:-nothing}' ($1)" >&2
+  return 1
+}
+# drawn: a frame came after the mark (what the input did is on the screen,
+# maybe still moving).
+drawn() { waits_for 'n >= 1'; }
+# settle: a frame came after the mark and the game is idle again: two frames
+# read the input sent, and everything it set moving has come to rest.
+settle() { waits_for 'n >= 1 && last == "idle"'; }
+# quiet: the game is idle, whatever came before.
+quiet() {
+  local marked=0
+  waits_for 'last == "idle"'
+}
 
 start_game() { # $1: disk writer output
-  local before
-  before=$(frames_shown)
+  mark
   VELDRIN_AUDIO="wav:file=$here/$1" "$run_dir/game" 2>>stderr.txt &
   game_pid=$!
   # Its first frames: the main menu is up and reads input.
-  frames_reach $((before + 3)) && return 0
+  settle && return 0
   fail "the game showed no main menu"
   return 1
 }
-# Ends with the game's exit code; 124 when it had to be stopped.
+# Ends with the game's exit code; 124 when it had to be stopped after 15 s.
 wait_game() {
-  local tries
-  for tries in $(seq 1 150); do
-    kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; local code=$?; game_pid=""; return $code; }
-    sleep 0.1
-  done
-  kill -9 "$game_pid"; wait "$game_pid"; game_pid=""
-  return 124
+  wait_bounded "$game_pid" 15 "the game"
+  local code=$?
+  game_pid=""
+  return $code
 }
 # The game reads keys once a frame: a press held until frames have seen it, as
 # a finger holds it, and then the frames that show what it did.
-press() { xdotool keydown "$1"; settle 2; xdotool keyup "$1"; settle; }
+press() { mark; xdotool keydown "$1"; settle; mark; xdotool keyup "$1"; settle; }
 # A press that ends the game's loop (a quit that shows the high-score dialog,
 # or ends it): no frame comes after it to wait for.
 press_to_leave() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.3; }
-point() { xdotool mousemove $1; settle; }
-click() { xdotool click 1; settle; }
+# A pointer already where it is sent moves nothing and gives no frame.
+point() {
+  local x y
+  eval "$(xdotool getmouselocation --shell)"
+  x=$X y=$Y
+  [ "$x $y" = "$1" ] && { quiet; return; }
+  mark; xdotool mousemove $1; settle
+}
+click() { mark; xdotool click 1; settle; }
 # The high-score dialog captioned with the table page at BASE (the server's
 # address): its window id once it shows, focused; nothing after 30 s without.
 find_highscore_dialog() {

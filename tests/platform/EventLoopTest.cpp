@@ -12,10 +12,11 @@ namespace {
 std::atomic<int> idleTurns{0};
 std::atomic<int> dispatched{0};
 bool drawsFrames = true;
+constexpr int waitWhenIdle = 100; // milliseconds an idle turn asks the loop to wait
 
-bool countIdle() {
+int countIdle() {
     ++idleTurns;
-    return drawsFrames;
+    return drawsFrames ? 0 : waitWhenIdle;
 }
 void countDispatch(const SDL_Event&) {
     ++dispatched;
@@ -52,8 +53,8 @@ TEST_F(EventLoop, DispatchesEveryEventAndEndsWithTheQuitMessage) {
     EXPECT_EQ(dispatched, 5);
 }
 
-// Drawing frames, the loop turns without pause; with nothing drawn (a
-// minimised window) it waits for events, turning about ten times a second
+// Drawing frames, the loop turns without pause; with nothing to draw it waits
+// for events as long as the idle turn asks, turning about ten times a second
 // instead of spinning a core.
 TEST_F(EventLoop, TurnsFreelyWhileDrawingAndWaitsWhileNothingIsDrawn) {
     const auto run = std::chrono::milliseconds(400);
@@ -61,7 +62,7 @@ TEST_F(EventLoop, TurnsFreelyWhileDrawingAndWaitsWhileNothingIsDrawn) {
     const int minimised = idleTurnsWhile(false, 0, run);
     EXPECT_GT(drawing, 1000);
     EXPECT_GE(minimised, 1);
-    EXPECT_LE(minimised, 400 / idleWaitMilliseconds + 2);
+    EXPECT_LE(minimised, 400 / waitWhenIdle + 2);
 }
 
 // Events that come while the loop waits are all handled: the wait leaves

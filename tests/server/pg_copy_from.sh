@@ -33,7 +33,7 @@ submit_to_file() {
     answer_has "http://127.0.0.1:$SERVER_PORT$(signed_path "$n")" "SCORE ACCEPTED" ||
       fail "the SQLite server refused request $n"
   done
-  kill "$server_pid" && wait "$server_pid" || true
+  kill "$server_pid" && wait_bounded "$server_pid" 10 "the server" || true
   server_pid=""
 }
 

@@ -75,7 +75,7 @@ burst() {
 }
 end_burst() {
   touch "$work/stop"
-  wait "${worker_pids[@]}"
+  wait_all_bounded 60 "burst worker" "${worker_pids[@]}"
   worker_pids=()
 }
 # wait_for RESULTS COUNT [PATTERN]: until COUNT lines (matching PATTERN) are in.

@@ -2,6 +2,8 @@
 # on a free loopback port, signing requests as the game does, and counting
 # failures. Needs: SERVER (the binary).
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bounded-wait.sh"
+
 failures=0
 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -65,13 +67,7 @@ start_server() {
 # stop_server: SIGTERM, then the exit code (124 when it had to be killed).
 stop_server() {
   kill -TERM "$SERVER_PID" 2>/dev/null
-  local waited
-  for waited in $(seq 1 100); do
-    kill -0 "$SERVER_PID" 2>/dev/null || { wait "$SERVER_PID"; return $?; }
-    sleep 0.1
-  done
-  kill -9 "$SERVER_PID"; wait "$SERVER_PID"
-  return 124
+  wait_bounded "$SERVER_PID" 10 "the server"
 }
 
 # status URL [CURL OPTIONS...]: the HTTP status code of a GET.

@@ -226,7 +226,7 @@ case_sigterm_during_burst() {
   done
   sleep 1.5
   stop_server; local code=$?
-  wait "${workers[@]}"
+  wait_all_bounded 60 "burst worker" "${workers[@]}"
   [ "$code" = 0 ]; expect $? "SIGTERM during a burst: exit code $code"
   acked=$(cat "$WORK"/burst.* | awk '$2 == 200 { print $1 }' | sort)
   [ -n "$acked" ]; expect $? "no submission was acknowledged before SIGTERM"
@@ -245,7 +245,7 @@ case_idle_exit() {
   sleep 1
   [ "$(status "$BASE/hiscore2003.php")" = 200 ]; expect $? "the idle server did not answer"
   asked=$(date +%s%N)
-  wait "$SERVER_PID"; code=$?
+  wait_bounded "$SERVER_PID" 30 "the idle server"; code=$?
   idle=$((($(date +%s%N) - asked) / 1000000))
   [ "$code" = 0 ]; expect $? "idle exit code $code"
   [ "$idle" -ge 1900 ] && [ "$idle" -le 6000 ]; expect $? "the server ended $idle ms after the last request, not about 2 s"

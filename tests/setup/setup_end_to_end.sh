@@ -25,14 +25,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # shellcheck source=SCRIPTDIR/../x_windows.sh
 source "$(dirname "$0")/../x_windows.sh"
 
+source "$(dirname "$0")/../../scripts/bounded-wait.sh"
+
 # Waits up to 10 s for process $1 to end; sets $rc to its exit code.
 wait_exit() {
-  for _ in $(seq 1 100); do
-    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; rc=$?; return 0; fi
-    sleep 0.1
-  done
-  kill "$1" 2>/dev/null; wait "$1"; rc=timeout
-  return 1
+  wait_bounded "$1" 10 "setup"; rc=$?
+  [ "$rc" != 124 ] || { rc=timeout; return 1; }
 }
 
 # Starts setup in folder $1, sends the xdotool key strokes in $2 and waits for
@@ -42,7 +40,7 @@ run_setup() {
   (cd "$folder" && exec "$setup_program" 2>stderr.txt) &
   child=$!
   if ! window=$(wait_window '^VELDRIN setup$'); then
-    fail "no setup window in $folder: $(cat "$folder/stderr.txt")"; kill "$child"; wait "$child"; child=; rc=none; return
+    fail "no setup window in $folder: $(cat "$folder/stderr.txt")"; kill "$child"; wait_bounded "$child" 10 "setup"; child=; rc=none; return
   fi
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   # shellcheck disable=SC2086
@@ -107,7 +105,7 @@ if window=$(wait_window '^VELDRIN setup$'); then
 else
   rc=none
   kill "$child"
-  wait "$child"
+  wait_bounded "$child" 10 "setup"
 fi
 child=
 [ "$rc" = 240 ] || fail "empty part: exit code $rc, expected 240 (1008)"
@@ -179,7 +177,7 @@ else
       break
     fi
     kill "$child" 2>/dev/null
-    wait "$child"
+    wait_bounded "$child" 10 "the game"
     grep -q "Failed to set fullscreen mode" "$game_folder/game-stderr.txt" || break
     echo "note: game start $attempt failed: $(cat "$game_folder/game-stderr.txt")"
   done
