@@ -190,9 +190,8 @@ bool drawFaces(SolverPosition& position, const FacePool& pool, DealRandom& rando
     return true;
 }
 
-WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool,
-                                DealRandom& random, const SolveBudget& budget,
-                                int maxRandomDraws) {
+WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, DealRandom& random,
+                                const SolveBudget& budget, int maxRandomDraws) {
     const BudgetClock clock(budget);
     WinnableDealResult result;
     const auto finish = [&](WinnableDealOutcome outcome) {

@@ -69,9 +69,8 @@ struct WinnableDealResult {
 // draws give none, the tiles themselves are asked whether any deal can be
 // cleared, and a deal is built backwards from a removal order: two free tiles
 // at a time get a pair of matching faces from the pool.
-WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool,
-                                DealRandom& random, const SolveBudget& budget,
-                                int maxRandomDraws = 20);
+WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, DealRandom& random,
+                                const SolveBudget& budget, int maxRandomDraws = 20);
 
 // Copies the face of every present cell of the position into the same cell of
 // the board (main thread). The position must be a snapshot of this board.
