@@ -27,6 +27,16 @@ struct Move {
 
 enum class Outcome { Won, Lost, Stopped };
 
+// The restarts of the search (see Search::run): the first run's node limit,
+// doubled for each further run, and the number of limited runs before the
+// last, unlimited one.
+constexpr std::uint64_t firstRunNodes = 256;
+constexpr int maxRestarts = 12;
+// A move's promise counts four times; the later runs add a random 0..63, so
+// that their order is mostly a new random one, with the promise as a lean.
+constexpr int promiseWeight = 4;
+constexpr std::uint64_t noiseRange = 64;
+
 class Search {
   public:
     Search(const SolverGraph& graph, const SolveBudget& budget)
@@ -39,6 +49,13 @@ class Search {
   private:
     Outcome visit(Node node);
     bool outOfBudget();
+    int moveScore(const Node& node, int first, int second) const;
+    std::uint64_t nextNoise() {
+        noiseState_ ^= noiseState_ << 13;
+        noiseState_ ^= noiseState_ >> 7;
+        noiseState_ ^= noiseState_ << 17;
+        return noiseState_;
+    }
     void removeTile(Node& node, int tile) const;
     void removeFullGroups(Node& node);
     // Partners fixed beyond the groups with two tiles left: the pairs (tiles[0],
@@ -62,13 +79,16 @@ class Search {
     SteadyClock::time_point start_;
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
+    std::uint64_t runLimit_ = UINT64_MAX;
+    bool noisy_ = false;
+    std::uint64_t noiseState_ = 0x243F6A8885A308D3ULL; // xorshift64, fixed: runs repeat exactly
     LostPositions lost_;
     std::vector<std::pair<int, int>> line_;
     std::vector<Move> moves_; // a stack: each node's moves above its parent's
 };
 
 bool Search::outOfBudget() {
-    if (stopped_)
+    if (stopped_ || nodes_ >= runLimit_)
         return true;
     if (nodes_ >= budget_.maxNodes)
         stopped_ = true;
@@ -203,6 +223,13 @@ bool Search::everyPairingDeadlocked(const Node& node, const TileSet& group) cons
     return true;
 }
 
+// A move's promise: the tiles that must wait for its two tiles (they should
+// go early).
+int Search::moveScore(const Node& node, int first, int second) const {
+    return (graph_.after[first] & node.present).size() +
+           (graph_.after[second] & node.present).size();
+}
+
 Outcome Search::visit(Node node) {
     if (outOfBudget())
         return Outcome::Stopped;
@@ -223,8 +250,9 @@ Outcome Search::visit(Node node) {
                 if (second <= first)
                     return;
                 // Tiles that must wait for many others go first.
-                const int score = (graph_.after[first] & node.present).size() +
-                                  (graph_.after[second] & node.present).size();
+                int score = moveScore(node, first, second) * promiseWeight;
+                if (noisy_)
+                    score += static_cast<int>(nextNoise() % noiseRange);
                 moves_.push_back({first, second, score});
             });
         });
@@ -296,7 +324,21 @@ Outcome Search::run() {
         if (graph_.groupTiles[group].size() == 4 &&
             everyPairingDeadlocked(root, graph_.groupTiles[group]))
             return Outcome::Lost;
-    return visit(root);
+    // Restarts: each run stops after a growing number of nodes and starts
+    // again from the root with the moves of equal promise in a new random
+    // order. Positions proved lost stay in the table, so a later run never
+    // repeats a finished proof, and the last run is a plain full search.
+    std::uint64_t limit = firstRunNodes;
+    for (int run = 0;; ++run) {
+        runLimit_ = run >= maxRestarts ? UINT64_MAX : nodes_ + limit;
+        noisy_ = run > 0;
+        const Outcome outcome = visit(root);
+        if (outcome != Outcome::Stopped || stopped_)
+            return outcome;
+        line_.clear();
+        moves_.clear();
+        limit *= 2;
+    }
 }
 
 BoardCell cellOf(const SolverGraph& graph, int tile) {
