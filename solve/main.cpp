@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -148,8 +149,16 @@ const char* verdictWord(SolveVerdict verdict) {
     return "unknown";
 }
 
-void printTimes(const std::vector<double>& milliseconds) {
-    std::printf("milliseconds: median %.3f, p99 %.3f, max %.3f\n", percentile(milliseconds, 0.5),
+// The processor time this thread has used, in milliseconds: on a busy
+// machine the wall time of a deal also counts the time others ran.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void printTimes(const char* what, const std::vector<double>& milliseconds) {
+    std::printf("%s: median %.3f, p99 %.3f, max %.3f\n", what, percentile(milliseconds, 0.5),
                 percentile(milliseconds, 0.99), percentile(milliseconds, 1.0));
 }
 
@@ -185,11 +194,14 @@ int solveRandomDeals(const Options& options, const SolverPosition& layout) {
     DealRandom random(options.seed);
     int winnable = 0, lost = 0, unknown = 0;
     std::vector<double> milliseconds;
+    std::vector<double> processorMilliseconds;
     std::vector<double> nodes;
     for (long long i = 0; i < options.deals; ++i) {
         SolverPosition position = layout;
         drawFaces(position, fullFacePool(), random);
+        const double started = threadMilliseconds();
         const SolveResult result = solvePosition(position, options.budget);
+        processorMilliseconds.push_back(threadMilliseconds() - started);
         winnable += result.verdict == SolveVerdict::Winnable ? 1 : 0;
         lost += result.verdict == SolveVerdict::Lost ? 1 : 0;
         unknown += result.verdict == SolveVerdict::Unknown ? 1 : 0;
@@ -201,7 +213,8 @@ int solveRandomDeals(const Options& options, const SolverPosition& layout) {
     printShare("winnable", winnable, total);
     printShare("lost", lost, total);
     printShare("unknown", unknown, total);
-    printTimes(milliseconds);
+    printTimes("wall ms", milliseconds);
+    printTimes("cpu ms", processorMilliseconds);
     std::printf("nodes: median %.0f, p99 %.0f, max %.0f\n", percentile(nodes, 0.5),
                 percentile(nodes, 0.99), percentile(nodes, 1.0));
     return 0;
@@ -212,10 +225,13 @@ int dealWinnableDeals(const Options& options, const SolverPosition& layout) {
     int dealt = 0, noneExists = 0, gaveUp = 0, backwards = 0, cleared = 0;
     long long draws = 0;
     std::vector<double> milliseconds;
+    std::vector<double> processorMilliseconds;
     for (long long i = 0; i < options.deals; ++i) {
         SolverPosition position = layout;
+        const double started = threadMilliseconds();
         const WinnableDealResult result =
             dealWinnable(position, fullFacePool(), random, options.budget);
+        processorMilliseconds.push_back(threadMilliseconds() - started);
         milliseconds.push_back(result.milliseconds);
         draws += result.draws;
         backwards += result.builtBackwards ? 1 : 0;
@@ -236,7 +252,8 @@ int dealWinnableDeals(const Options& options, const SolverPosition& layout) {
                 backwards);
     std::printf("replayed to a cleared board: %d of %d dealt\n", cleared, dealt);
     std::printf("random draws per deal: %.2f\n", static_cast<double>(draws) / total);
-    printTimes(milliseconds);
+    printTimes("wall ms", milliseconds);
+    printTimes("cpu ms", processorMilliseconds);
     return cleared == dealt ? 0 : 1;
 }
 
