@@ -1,14 +1,12 @@
 #include "board/Solver.h"
 
+#include "board/BudgetClock.h"
 #include "board/SolverGraph.h"
 #include "board/SolverTable.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // The state of one search node. `paired` holds the tiles of the groups with
 // exactly two tiles left: those two can only leave together.
@@ -40,7 +38,7 @@ constexpr std::uint64_t noiseRange = 64;
 class Search {
   public:
     Search(const SolverGraph& graph, const SolveBudget& budget)
-        : graph_(graph), budget_(budget), start_(SteadyClock::now()),
+        : graph_(graph), budget_(budget), clock_(budget.processorTime),
           forcedPartner_(static_cast<std::size_t>(graph.tileCount), -1) {}
 
     Outcome run();
@@ -78,7 +76,7 @@ class Search {
 
     const SolverGraph& graph_;
     const SolveBudget& budget_;
-    SteadyClock::time_point start_;
+    BudgetClock clock_;
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
     std::uint64_t runLimit_ = UINT64_MAX;
@@ -100,8 +98,7 @@ bool Search::outOfBudget() {
     else if ((nodes_ & 255) == 0) {
         if (budget_.cancel != nullptr && budget_.cancel->load(std::memory_order_relaxed))
             stopped_ = true;
-        const auto elapsed = SteadyClock::now() - start_;
-        if (elapsed >= std::chrono::milliseconds(budget_.maxMilliseconds))
+        if (clock_.elapsed() >= budget_.maxMilliseconds)
             stopped_ = true;
     }
     return stopped_;
@@ -389,7 +386,7 @@ BoardCell cellOf(const SolverGraph& graph, int tile) {
 } // namespace
 
 SolveResult solvePosition(const SolverPosition& position, const SolveBudget& budget) {
-    const auto start = SteadyClock::now();
+    const BudgetClock clock(budget.processorTime);
     SolveResult result;
     const SolverGraph graph(position);
     if (!graph.tooLarge) {
@@ -404,8 +401,7 @@ SolveResult solvePosition(const SolverPosition& position, const SolveBudget& bud
             result.verdict = SolveVerdict::Lost;
         }
     }
-    result.milliseconds =
-        std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    result.milliseconds = clock.elapsed();
     return result;
 }
 

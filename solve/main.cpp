@@ -21,9 +21,9 @@ namespace {
 constexpr int exitBadInput = 2;
 
 const char* const usage =
-    "usage: veldrin-solve --layout FILE [--budget-ms MS] [--budget-nodes N]\n"
+    "usage: veldrin-solve --layout FILE [--budget-ms MS] [--budget-nodes N] [--cpu-time]\n"
     "       veldrin-solve --layout FILE --deals N --seed S [--winnable]\n"
-    "                     [--budget-ms MS] [--budget-nodes N]\n"
+    "                     [--budget-ms MS] [--budget-nodes N] [--cpu-time]\n"
     "\n"
     "With only --layout, reads deals on standard input, one a line, in the form\n"
     "of the game's deal report (\"deal:\" then \" layer,row,column,face\" for every\n"
@@ -39,6 +39,7 @@ const char* const usage =
     "  --winnable         deal only positions the solver proves winnable\n"
     "  --budget-ms MS     time allowed per position, 1 to 3600000 (default 1000)\n"
     "  --budget-nodes N   positions the solver may expand per position (default 50000000)\n"
+    "  --cpu-time         --budget-ms counts the solver's processor time, not wall time\n"
     "  --help             show this text\n"
     "\n"
     "Exit codes: 0 done, 2 a bad option, layout file or deal line.\n";
@@ -80,6 +81,10 @@ Options readOptions(int argc, char** argv) {
         }
         if (option == "--winnable") {
             options.winnable = true;
+            continue;
+        }
+        if (option == "--cpu-time") {
+            options.budget.processorTime = true;
             continue;
         }
         if (option != "--layout" && option != "--deals" && option != "--seed" &&
@@ -184,9 +189,10 @@ int solveLines(const Options& options, const SolverPosition& layout) {
 }
 
 void printHeading(const Options& options, const char* kind) {
-    std::printf("layout %s: %lld %s deals, seed %llu, budget %u ms / %llu nodes\n",
+    std::printf("layout %s: %lld %s deals, seed %llu, budget %u ms %s / %llu nodes\n",
                 options.layoutPath.c_str(), options.deals, kind,
                 static_cast<unsigned long long>(options.seed), options.budget.maxMilliseconds,
+                options.budget.processorTime ? "cpu" : "wall",
                 static_cast<unsigned long long>(options.budget.maxNodes));
 }
 
