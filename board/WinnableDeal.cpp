@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int playoutTries = 64; // random removal orders before asking the solver for one
-constexpr std::uint64_t drawNodes = 100'000; // the most one random draw may cost
+constexpr std::uint64_t drawNodes = 20'000; // the most one random draw may cost
 
 int presentCount(const SolverPosition& position) {
     int count = 0;
