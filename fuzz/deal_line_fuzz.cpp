@@ -19,18 +19,6 @@ void require(bool holds) {
 
 SolverPosition grid;
 
-bool sameCells(const SolverPosition& a, const SolverPosition& b) {
-    for (int layer = 0; layer < boardLayers; ++layer)
-        for (int row = 0; row < boardRows; ++row)
-            for (int column = 0; column < boardColumns; ++column) {
-                const Tile& x = a.cells[layer][row][column];
-                const Tile& y = b.cells[layer][row][column];
-                if (x.present != y.present || x.face != y.face)
-                    return false;
-            }
-    return true;
-}
-
 void checkLine(std::string_view line) {
     SolverPosition position;
     std::string why;
@@ -40,7 +28,7 @@ void checkLine(std::string_view line) {
     }
     SolverPosition again;
     require(readDealLine(dealLineOf(position), grid, again, why));
-    require(sameCells(position, again));
+    require(sameStandingTiles(position, again));
     const SolveResult result = solvePosition(position, SolveBudget{2000, 1000, nullptr});
     if (result.verdict == SolveVerdict::Winnable)
         require(static_cast<int>(result.winningLine.size()) * 2 == SolverGraph(position).tileCount);

@@ -17,7 +17,8 @@ namespace {
 
 const char* const layouts[] = {VELDRIN_LAYOUT_DIR "/classic.tab", VELDRIN_LAYOUT_DIR "/cube.tab"};
 constexpr int dealsPerRun = 200;
-const SolveBudget oneSecond{50'000'000, 1000, nullptr};
+// One second of the solving thread's processor time, as the goals count it.
+const SolveBudget oneSecond{50'000'000, 1000, nullptr, true};
 
 double threadMilliseconds() {
     timespec now{};
@@ -42,26 +43,33 @@ void reportTimes(benchmark::State& state, std::vector<double> milliseconds) {
     state.counters["max_ms"] = milliseconds.back();
 }
 
-// Random deals the way the game deals them, each decided by the solver.
-void solveRandomDeals(benchmark::State& state) {
+// Runs `oneDeal(position, random)` on dealsPerRun copies of the layout's grid
+// and reports its processor time per deal; it adds to the named counters.
+template <typename OneDeal> void timeDeals(benchmark::State& state, OneDeal oneDeal) {
     const SolverPosition grid = layoutGrid(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         DealRandom random(1);
         std::vector<double> milliseconds;
-        int winnable = 0, unknown = 0;
         for (int deal = 0; deal < dealsPerRun; ++deal) {
             SolverPosition position = grid;
-            drawFaces(position, fullFacePool(), random);
             const double start = threadMilliseconds();
-            const SolveResult result = solvePosition(position, oneSecond);
+            oneDeal(position, random);
             milliseconds.push_back(threadMilliseconds() - start);
-            winnable += result.verdict == SolveVerdict::Winnable ? 1 : 0;
-            unknown += result.verdict == SolveVerdict::Unknown ? 1 : 0;
         }
-        state.counters["winnable"] = winnable;
-        state.counters["unknown"] = unknown;
         reportTimes(state, milliseconds);
     }
+}
+
+// Random deals the way the game deals them, each decided by the solver.
+void solveRandomDeals(benchmark::State& state) {
+    state.counters["winnable"] = 0;
+    state.counters["unknown"] = 0;
+    timeDeals(state, [&](SolverPosition& position, DealRandom& random) {
+        drawFaces(position, fullFacePool(), random);
+        const SolveVerdict verdict = solvePosition(position, oneSecond).verdict;
+        state.counters["winnable"] += verdict == SolveVerdict::Winnable ? 1 : 0;
+        state.counters["unknown"] += verdict == SolveVerdict::Unknown ? 1 : 0;
+    });
 }
 BENCHMARK(solveRandomDeals)
     ->Arg(0)
@@ -72,24 +80,13 @@ BENCHMARK(solveRandomDeals)
 
 // Winnable deals: the time until one is ready.
 void dealWinnableDeals(benchmark::State& state) {
-    const SolverPosition grid = layoutGrid(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        DealRandom random(1);
-        std::vector<double> milliseconds;
-        int dealt = 0, backwards = 0;
-        for (int deal = 0; deal < dealsPerRun; ++deal) {
-            SolverPosition position = grid;
-            const double start = threadMilliseconds();
-            const WinnableDealResult result =
-                dealWinnable(position, fullFacePool(), random, oneSecond);
-            milliseconds.push_back(threadMilliseconds() - start);
-            dealt += result.outcome == WinnableDealOutcome::Dealt ? 1 : 0;
-            backwards += result.builtBackwards ? 1 : 0;
-        }
-        state.counters["dealt"] = dealt;
-        state.counters["built_backwards"] = backwards;
-        reportTimes(state, milliseconds);
-    }
+    state.counters["dealt"] = 0;
+    state.counters["built_backwards"] = 0;
+    timeDeals(state, [&](SolverPosition& position, DealRandom& random) {
+        const WinnableDealResult result = dealWinnable(position, fullFacePool(), random, oneSecond);
+        state.counters["dealt"] += result.outcome == WinnableDealOutcome::Dealt ? 1 : 0;
+        state.counters["built_backwards"] += result.builtBackwards ? 1 : 0;
+    });
 }
 BENCHMARK(dealWinnableDeals)
     ->Arg(0)

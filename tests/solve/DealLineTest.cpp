@@ -17,22 +17,6 @@ SolverPosition classicGrid() {
     return SolverPosition::fromLayout(layout);
 }
 
-// What the rules read: presence and face (or cover marks) of every cell, and
-// the shifts of the tiles that stand.
-bool sameCells(const SolverPosition& a, const SolverPosition& b) {
-    for (int layer = 0; layer < boardLayers; ++layer)
-        for (int row = 0; row < boardRows; ++row)
-            for (int column = 0; column < boardColumns; ++column) {
-                const Tile& x = a.cells[layer][row][column];
-                const Tile& y = b.cells[layer][row][column];
-                if (x.present != y.present || x.face != y.face)
-                    return false;
-                if (x.present && (x.shiftX != y.shiftX || x.shiftY != y.shiftY))
-                    return false;
-            }
-    return true;
-}
-
 // A board part-way through a game, shifted tiles gone among others: the line
 // written from it reads back to the same cells, cover marks included.
 TEST(DealLine, ReadsBackTheBoardItWasWrittenFrom) {
@@ -46,9 +30,9 @@ TEST(DealLine, ReadsBackTheBoardItWasWrittenFrom) {
     SolverPosition read;
     std::string why;
     ASSERT_TRUE(readDealLine(dealLineOf(played), classicGrid(), read, why)) << why;
-    EXPECT_TRUE(sameCells(read, played));
+    EXPECT_TRUE(sameStandingTiles(read, played));
     ASSERT_TRUE(readDealLine(dealLineOf(played) + " \r", classicGrid(), read, why)) << why;
-    EXPECT_TRUE(sameCells(read, played));
+    EXPECT_TRUE(sameStandingTiles(read, played));
 }
 
 TEST(DealLine, AnEmptyDealIsAClearedBoard) {
@@ -71,7 +55,7 @@ TEST_P(MalformedLine, IsRefusedWithTheReasonAndThePositionUnchanged) {
     std::string why;
     EXPECT_FALSE(readDealLine(GetParam().line, grid, position, why));
     EXPECT_NE(why.find(GetParam().reason), std::string::npos) << why;
-    EXPECT_TRUE(sameCells(position, grid));
+    EXPECT_TRUE(sameStandingTiles(position, grid));
 }
 
 INSTANTIATE_TEST_SUITE_P(
