@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int playoutTries = 64; // random removal orders before asking the solver for one
-constexpr std::uint64_t drawNodes = 20'000; // the most one random draw may cost
 
 int presentCount(const SolverPosition& position) {
     int count = 0;
@@ -189,7 +188,8 @@ bool drawFaces(SolverPosition& position, const FacePool& pool, DealRandom& rando
 }
 
 WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, DealRandom& random,
-                                const SolveBudget& budget, int maxRandomDraws) {
+                                const SolveBudget& budget, int maxRandomDraws,
+                                std::uint64_t maxDrawNodes) {
     const DealClock clock(budget);
     WinnableDealResult result;
     const auto finish = [&](WinnableDealOutcome outcome) {
@@ -204,11 +204,11 @@ WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, 
         SolverPosition trial = position;
         drawFaces(trial, pool, random);
         ++result.draws;
-        // A quarter of what is left and at most drawNodes, so that a draw the
+        // A quarter of what is left and at most maxDrawNodes, so that a draw the
         // solver finds hard leaves time for the others and for building one
         // backwards.
         SolveBudget share = clock.share(result.nodes, 4);
-        share.maxNodes = std::min(share.maxNodes, drawNodes);
+        share.maxNodes = std::min(share.maxNodes, maxDrawNodes);
         SolveResult solved = solvePosition(trial, share);
         result.nodes += solved.nodes;
         if (solved.verdict == SolveVerdict::Winnable) {

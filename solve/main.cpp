@@ -8,6 +8,7 @@
 #include "solve/SolveFigures.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -162,6 +163,12 @@ double threadMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+double wallMilliseconds() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void printTimes(const char* what, const std::vector<double>& milliseconds) {
     std::printf("%s: median %.3f, p99 %.3f, max %.3f\n", what, percentile(milliseconds, 0.5),
                 percentile(milliseconds, 0.99), percentile(milliseconds, 1.0));
@@ -206,12 +213,13 @@ int solveRandomDeals(const Options& options, const SolverPosition& layout) {
         SolverPosition position = layout;
         drawFaces(position, fullFacePool(), random);
         const double started = threadMilliseconds();
+        const double wallStarted = wallMilliseconds();
         const SolveResult result = solvePosition(position, options.budget);
         processorMilliseconds.push_back(threadMilliseconds() - started);
+        milliseconds.push_back(wallMilliseconds() - wallStarted);
         winnable += result.verdict == SolveVerdict::Winnable ? 1 : 0;
         lost += result.verdict == SolveVerdict::Lost ? 1 : 0;
         unknown += result.verdict == SolveVerdict::Unknown ? 1 : 0;
-        milliseconds.push_back(result.milliseconds);
         nodes.push_back(static_cast<double>(result.nodes));
     }
     printHeading(options, "random");
@@ -235,10 +243,11 @@ int dealWinnableDeals(const Options& options, const SolverPosition& layout) {
     for (long long i = 0; i < options.deals; ++i) {
         SolverPosition position = layout;
         const double started = threadMilliseconds();
+        const double wallStarted = wallMilliseconds();
         const WinnableDealResult result =
             dealWinnable(position, fullFacePool(), random, options.budget);
         processorMilliseconds.push_back(threadMilliseconds() - started);
-        milliseconds.push_back(result.milliseconds);
+        milliseconds.push_back(wallMilliseconds() - wallStarted);
         draws += result.draws;
         backwards += result.builtBackwards ? 1 : 0;
         noneExists += result.outcome == WinnableDealOutcome::NoneExists ? 1 : 0;
