@@ -88,7 +88,8 @@ done <<CASES
 CASES
 
 run "" --help
-[ "$rc" = 0 ] && echo "$out" | grep -q "^usage: veldrin-solve" || fail "--help: exit code $rc, $out"
+[ "$rc" = 0 ] || fail "--help: exit code $rc"
+echo "$out" | grep -q "^usage: veldrin-solve" || fail "--help: no usage text in: $out"
 
 # Dealing: the summary of random deals, and winnable deals replayed to the end.
 run "" --layout "$classic" --deals 20 --seed 1
