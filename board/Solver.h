@@ -64,6 +64,11 @@ struct SolveResult {
     double milliseconds = 0;           // time of the search, on the budget's clock
 };
 
+// Exact: Winnable comes with a line that clears the position, Lost is a proof
+// that none does. The position is read as the board keeps it (a covered cell
+// holds the cover marks of the present tiles reaching into it). One of more
+// than 192 tiles (no layout has more than 144) is not searched: Unknown.
+// Safe to call from any thread; it touches nothing but its arguments.
 SolveResult solvePosition(const SolverPosition& position, const SolveBudget& budget);
 
 // Every pair of free, matching tiles of the position (each pair once).
