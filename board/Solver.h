@@ -11,6 +11,8 @@
 // matching groups, and gives a winning order of pairs. Plain C++, no globals:
 // a position is a value that can be handed to another thread.
 
+struct Layout;
+
 // One cell of the grid, as the board addresses it.
 struct BoardCell {
     int layer = 0;
@@ -33,6 +35,9 @@ struct SolverPosition {
 
     static SolverPosition fromBoard(const Mahjong& board);
     static SolverPosition fromTiles(const Tile (&tiles)[boardLayers][boardRows][boardColumns]);
+    // The grid a board builds from a checked layout, before any deal: every
+    // anchored tile present, its face still the layout value.
+    static SolverPosition fromLayout(const Layout& layout);
 };
 
 enum class SolveVerdict {
@@ -47,15 +52,23 @@ struct SolveBudget {
     std::uint32_t maxMilliseconds = 1000;
     // Polled during the search; when it turns true the search ends with Unknown.
     const std::atomic<bool>* cancel = nullptr;
+    // maxMilliseconds counts the processor time of the solving thread instead
+    // of wall time: a measure of the solver alone on a busy machine.
+    bool processorTime = false;
 };
 
 struct SolveResult {
     SolveVerdict verdict = SolveVerdict::Unknown;
     std::vector<TilePair> winningLine; // the pairs in removal order, when Winnable
     std::uint64_t nodes = 0;           // positions expanded
-    double milliseconds = 0;           // wall time of the search
+    double milliseconds = 0;           // time of the search, on the budget's clock
 };
 
+// Exact: Winnable comes with a line that clears the position, Lost is a proof
+// that none does. The position is read as the board keeps it (a covered cell
+// holds the cover marks of the present tiles reaching into it). One of more
+// than 192 tiles (no layout has more than 144) is not searched: Unknown.
+// Safe to call from any thread; it touches nothing but its arguments.
 SolveResult solvePosition(const SolverPosition& position, const SolveBudget& budget);
 
 // Every pair of free, matching tiles of the position (each pair once).
