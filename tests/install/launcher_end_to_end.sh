@@ -70,14 +70,15 @@ recording_notify_send() {
 failing_notify_send() { printf '#!/bin/sh\nexit 1\n' >bin/notify-send; chmod +x bin/notify-send; }
 
 # Starts the launcher and waits until the game it became (it keeps the
-# launcher's process id, game_pid) shows frames; $1 names the case. Returns 1
-# when no frames come.
+# launcher's process id, game_pid) shows its first frame (the game draws only
+# when something changes, so a menu at rest may show no more); $1 names the
+# case. Returns 1 when no frame comes.
 launch() {
   : >stderr.txt
   "$veldrin" 2>>stderr.txt &
   game_pid=$!
-  frames_reach 3 && return 0
-  fail "$1: no game frames; stderr: $(grep -v '^frame ' stderr.txt | head -n 5)"
+  frames_reach 1 && return 0
+  fail "$1: no game frame; stderr: $(grep -v '^frame ' stderr.txt | head -n 5)"
   return 1
 }
 # The environment the game runs with: its VELDRIN_AUDIO line, or nothing.
