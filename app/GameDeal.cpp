@@ -37,7 +37,6 @@ void placeFaces(Mahjong& game, const SolverPosition& dealt) {
 } // namespace
 
 void startDeal(Mahjong& game, bool newGame) {
-    notice.reset();
     if (!winnableDeals) {
         dealing.cancel();
         firstDeal = false;
@@ -104,10 +103,12 @@ void dealAtRandomInstead(Mahjong& game) {
     noticeAt = tickCount();
 }
 
+// Why the last winnable deal did not come says more than that another one is
+// being worked out.
 std::optional<std::string> dealNotice() {
-    if (dealing.running())
-        return "DEALING A WINNABLE POSITION...";
     if (notice && tickCount() - noticeAt < noticeShowMs)
         return notice;
+    if (dealing.running())
+        return "DEALING A WINNABLE POSITION...";
     return std::nullopt;
 }

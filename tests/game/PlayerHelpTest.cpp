@@ -108,7 +108,8 @@ class HelpTest : public GameTest {
         ASSERT_TRUE(boardprobe::arrangeFaces(*board, tiles));
         ASSERT_TRUE(boardprobe::clearAllBut(*board, keep));
         score = 0;
-        frame();
+        frame(); // the position is followed and judged in the background
+        frame(); // the verdict is taken
     }
 
     // A on B, B on A: the two tops do not match and each covers the other's match.
@@ -133,8 +134,11 @@ TEST_F(HelpTest, HintCostsThirtyEndsTheComboAndFramesAWinningPairForTwoSeconds) 
     tap(VK_KEY_H);
     EXPECT_EQ(keys[VK_KEY_H], 0);
     EXPECT_EQ(score, -30);
-    EXPECT_EQ(lastMatchTime, 0u) << "the combo chain ends";
+    // The chain ends as after a take-back: the level falls one a frame.
+    EXPECT_EQ(comboLevel, 1);
+    EXPECT_LT(lastMatchTime, 5'000u);
     frame();
+    EXPECT_EQ(comboLevel, 0);
     ASSERT_TRUE(shownHint().has_value()) << noticesText();
     EXPECT_TRUE(shownHint()->keepsWinnable);
     EXPECT_TRUE(panelNotices().empty()) << noticesText();
@@ -310,12 +314,15 @@ TEST_F(HelpTest, TheAutomaticRedealWithWinnableDeals) {
         const char* name;
         bool loneTilesToo; // two lone tiles beside the first stack
         bool nothingToTakeBack;
+        int frames;
         std::int32_t scoreAfter;
         std::string notice;
     } cases[] = {
-        {"crossed stacks: one deal makes them winnable", false, false, -100, ""},
-        {"a lone stack has no winnable deal: a pair comes back first", true, false, -230, ""},
-        {"nothing to take back: said, and dealt at random", true, true, -100,
+        {"crossed stacks: one deal makes them winnable", false, false, 3, -100, ""},
+        {"a lone stack has no winnable deal: a pair comes back first", true, false, 3, -230, ""},
+        // The random deal opens nothing either, so the same frame re-deals
+        // again, as the random re-deal does once a frame.
+        {"nothing to take back: said, dealt at random, and again", true, true, 2, -200,
          "NO WINNABLE DEAL OF THESE TILES: DEALT AT RANDOM"},
     };
     for (const Case& c : cases) {
@@ -336,9 +343,8 @@ TEST_F(HelpTest, TheAutomaticRedealWithWinnableDeals) {
         }
         ASSERT_EQ(board->countOpenMoves(), 0);
         autoShuffle = true;
-        frame(); // asks for a winnable deal
-        frame(); // puts it down, or takes a pair back and asks again
-        frame();
+        for (int i = 0; i < c.frames; ++i)
+            frame(); // asks for a winnable deal; puts it down, or takes a pair back...
         EXPECT_EQ(score, c.scoreAfter);
         if (c.notice.empty()) {
             EXPECT_EQ(solved(*board), SolveVerdict::Winnable);
