@@ -1,14 +1,12 @@
 #include "board/Solver.h"
 
+#include "board/BudgetClock.h"
 #include "board/SolverGraph.h"
 #include "board/SolverTable.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // The state of one search node. `paired` holds the tiles of the groups with
 // exactly two tiles left: those two can only leave together.
@@ -27,10 +25,21 @@ struct Move {
 
 enum class Outcome { Won, Lost, Stopped };
 
+// The restarts of the search (see Search::run): the first run's node limit,
+// doubled for each further run, and the number of limited runs before the
+// last, unlimited one.
+constexpr std::uint64_t firstRunNodes = 256;
+constexpr int maxRestarts = 12;
+// A move's promise counts four times; the later runs add a random 0..63, so
+// that their order is mostly a new random one, with the promise as a lean.
+constexpr int promiseWeight = 4;
+constexpr std::uint64_t noiseRange = 64;
+
 class Search {
   public:
     Search(const SolverGraph& graph, const SolveBudget& budget)
-        : graph_(graph), budget_(budget), start_(SteadyClock::now()) {}
+        : graph_(graph), budget_(budget), clock_(budget.processorTime),
+          forcedPartner_(static_cast<std::size_t>(graph.tileCount), -1) {}
 
     Outcome run();
     std::uint64_t nodes() const { return nodes_; }
@@ -39,6 +48,13 @@ class Search {
   private:
     Outcome visit(Node node);
     bool outOfBudget();
+    int moveScore(const Node& node, int first, int second) const;
+    std::uint64_t nextNoise() {
+        noiseState_ ^= noiseState_ << 13;
+        noiseState_ ^= noiseState_ >> 7;
+        noiseState_ ^= noiseState_ << 17;
+        return noiseState_;
+    }
     void removeTile(Node& node, int tile) const;
     void removeFullGroups(Node& node);
     // Partners fixed beyond the groups with two tiles left: the pairs (tiles[0],
@@ -54,29 +70,35 @@ class Search {
         }
     };
     bool pairIsDeadlocked(const Node& node, const Pairing& pairing, int first, int second) const;
-    bool everyPairingDeadlocked(const Node& node, const TileSet& group) const;
+    int viablePairings(const Node& node, const TileSet& group, int (&viable)[4]) const;
+    bool fixForcedPairings(Node& root);
     int partnerOf(const Node& node, int tile) const;
 
     const SolverGraph& graph_;
     const SolveBudget& budget_;
-    SteadyClock::time_point start_;
+    BudgetClock clock_;
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
+    std::uint64_t runLimit_ = UINT64_MAX;
+    bool noisy_ = false;
+    std::uint64_t noiseState_ = 0x243F6A8885A308D3ULL; // xorshift64, fixed: runs repeat exactly
     LostPositions lost_;
     std::vector<std::pair<int, int>> line_;
     std::vector<Move> moves_; // a stack: each node's moves above its parent's
+    // The partner every winning line gives a tile of a group of four, where
+    // the root's analysis has fixed it (-1: not fixed).
+    std::vector<int> forcedPartner_;
 };
 
 bool Search::outOfBudget() {
-    if (stopped_)
+    if (stopped_ || nodes_ >= runLimit_)
         return true;
     if (nodes_ >= budget_.maxNodes)
         stopped_ = true;
     else if ((nodes_ & 255) == 0) {
         if (budget_.cancel != nullptr && budget_.cancel->load(std::memory_order_relaxed))
             stopped_ = true;
-        const auto elapsed = SteadyClock::now() - start_;
-        if (elapsed >= std::chrono::milliseconds(budget_.maxMilliseconds))
+        if (clock_.elapsed() >= budget_.maxMilliseconds)
             stopped_ = true;
     }
     return stopped_;
@@ -126,6 +148,8 @@ void Search::removeFullGroups(Node& node) {
 }
 
 int Search::partnerOf(const Node& node, int tile) const {
+    if (forcedPartner_[tile] >= 0)
+        return forcedPartner_[tile];
     TileSet group = graph_.groupTiles[graph_.tiles[tile].group] & node.present;
     group.erase(tile);
     return group.first();
@@ -149,7 +173,9 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
     TileSet atOrLater = later;
     atOrLater.insert(first);
     atOrLater.insert(second);
-    TileSet partnered; // tiles whose partner is already collected
+    TileSet partnered;  // tiles whose partner is already collected
+    TileSet seen;       // tiles of atOrLater whose way users are among the candidates
+    TileSet candidates; // two-sided tiles with a tile of atOrLater on one of their ways
     for (;;) {
         if (later.contains(first) || later.contains(second))
             return true;
@@ -167,9 +193,11 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
             }
         });
         atOrLater |= later;
+        atOrLater.without(seen).forEach([&](int tile) { candidates |= graph_.wayUsers[tile]; });
+        seen = atOrLater;
         // The pair itself too: a tile of it whose ways both hold a tile that
         // leaves with it or later cannot leave at T.
-        (graph_.twoSided & node.present).without(later).forEach([&](int tile) {
+        (candidates & node.present).without(later).forEach([&](int tile) {
             if (graph_.leftWay[tile].intersects(atOrLater) &&
                 graph_.rightWay[tile].intersects(atOrLater)) {
                 later.insert(tile);
@@ -183,12 +211,14 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
     }
 }
 
-// A group of four left: whichever way its tiles are paired, one of the two
-// pairs is a dead end.
-bool Search::everyPairingDeadlocked(const Node& node, const TileSet& group) const {
+// A group of four left: the ways of pairing its tiles in which neither pair is
+// a dead end. Returns how many there are; `viable` receives the last one as
+// {a, b, c, d} for the pairs (a, b) and (c, d).
+int Search::viablePairings(const Node& node, const TileSet& group, int (&viable)[4]) const {
     int tiles[4];
     int count = 0;
     group.forEach([&](int tile) { tiles[count++] = tile; });
+    int found = 0;
     for (int partner = 1; partner < 4; ++partner) {
         int rest[2];
         int restCount = 0;
@@ -197,10 +227,45 @@ bool Search::everyPairingDeadlocked(const Node& node, const TileSet& group) cons
                 rest[restCount++] = tiles[i];
         const Pairing pairing{group, {tiles[0], tiles[partner], rest[0], rest[1]}};
         if (!pairIsDeadlocked(node, pairing, tiles[0], tiles[partner]) &&
-            !pairIsDeadlocked(node, pairing, rest[0], rest[1]))
-            return false;
+            !pairIsDeadlocked(node, pairing, rest[0], rest[1])) {
+            ++found;
+            std::copy(std::begin(pairing.pairs), std::end(pairing.pairs), std::begin(viable));
+        }
+    }
+    return found;
+}
+
+// Fixes the pairing of every group of four that has only one viable way of
+// pairing left, until none changes; a fixed pairing narrows the others'. False
+// when a group has none: the position is lost. Sound for the same reason as
+// the dead-end check: every winning line pairs each group in a viable way.
+bool Search::fixForcedPairings(Node& root) {
+    for (bool fixedAny = true; fixedAny;) {
+        fixedAny = false;
+        for (int group = 0; group < graph_.groupCount; ++group) {
+            const TileSet& tiles = graph_.groupTiles[group];
+            if (tiles.size() != 4 || tiles.within(root.paired))
+                continue;
+            int viable[4];
+            const int count = viablePairings(root, tiles, viable);
+            if (count == 0)
+                return false;
+            if (count > 1)
+                continue;
+            for (int i = 0; i < 4; ++i)
+                forcedPartner_[viable[i]] = viable[i ^ 1];
+            root.paired |= tiles;
+            fixedAny = true;
+        }
     }
     return true;
+}
+
+// A move's promise: the tiles that must wait for its two tiles (they should
+// go early).
+int Search::moveScore(const Node& node, int first, int second) const {
+    return (graph_.after[first] & node.present).size() +
+           (graph_.after[second] & node.present).size();
 }
 
 Outcome Search::visit(Node node) {
@@ -222,9 +287,12 @@ Outcome Search::visit(Node node) {
             freeOfGroup.forEach([&](int second) {
                 if (second <= first)
                     return;
+                if (forcedPartner_[first] >= 0 && forcedPartner_[first] != second)
+                    return; // every winning line pairs them otherwise
                 // Tiles that must wait for many others go first.
-                const int score = (graph_.after[first] & node.present).size() +
-                                  (graph_.after[second] & node.present).size();
+                int score = moveScore(node, first, second) * promiseWeight;
+                if (noisy_)
+                    score += static_cast<int>(nextNoise() % noiseRange);
                 moves_.push_back({first, second, score});
             });
         });
@@ -292,11 +360,23 @@ Outcome Search::run() {
         if (pairIsDeadlocked(root, Pairing{}, a, other.first()))
             return Outcome::Lost;
     }
-    for (int group = 0; group < graph_.groupCount; ++group)
-        if (graph_.groupTiles[group].size() == 4 &&
-            everyPairingDeadlocked(root, graph_.groupTiles[group]))
-            return Outcome::Lost;
-    return visit(root);
+    if (!fixForcedPairings(root))
+        return Outcome::Lost;
+    // Restarts: each run stops after a growing number of nodes and starts
+    // again from the root with the moves of equal promise in a new random
+    // order. Positions proved lost stay in the table, so a later run never
+    // repeats a finished proof, and the last run is a plain full search.
+    std::uint64_t limit = firstRunNodes;
+    for (int run = 0;; ++run) {
+        runLimit_ = run >= maxRestarts ? UINT64_MAX : nodes_ + limit;
+        noisy_ = run > 0;
+        const Outcome outcome = visit(root);
+        if (outcome != Outcome::Stopped || stopped_)
+            return outcome;
+        line_.clear();
+        moves_.clear();
+        limit *= 2;
+    }
 }
 
 BoardCell cellOf(const SolverGraph& graph, int tile) {
@@ -306,7 +386,7 @@ BoardCell cellOf(const SolverGraph& graph, int tile) {
 } // namespace
 
 SolveResult solvePosition(const SolverPosition& position, const SolveBudget& budget) {
-    const auto start = SteadyClock::now();
+    const BudgetClock clock(budget.processorTime);
     SolveResult result;
     const SolverGraph graph(position);
     if (!graph.tooLarge) {
@@ -321,8 +401,7 @@ SolveResult solvePosition(const SolverPosition& position, const SolveBudget& bud
             result.verdict = SolveVerdict::Lost;
         }
     }
-    result.milliseconds =
-        std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    result.milliseconds = clock.elapsed();
     return result;
 }
 
