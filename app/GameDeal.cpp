@@ -23,17 +23,6 @@ const char* failure = ""; // why the last winnable deal was not put down
 std::uint32_t noticeAt = 0;
 std::uint64_t dealsStarted = 0;
 
-// Every present cell takes the face of the same cell of the dealt position.
-void placeFaces(Mahjong& game, const SolverPosition& dealt) {
-    for (int layer = 0; layer < boardLayers; ++layer)
-        for (int row = 0; row < boardRows; ++row)
-            for (int column = 0; column < boardColumns; ++column) {
-                Tile& cell = game.tiles[layer][row][column];
-                if (cell.present)
-                    cell.face = dealt.cells[layer][row][column].face;
-            }
-}
-
 } // namespace
 
 void startDeal(Mahjong& game, bool newGame) {
@@ -74,7 +63,7 @@ DealProgress settleDeal(Mahjong& game) {
                       : "NO WINNABLE DEAL FOUND IN TIME";
         return DealProgress::NoneFound;
     }
-    placeFaces(game, done->dealt);
+    applyFaces(game, done->dealt);
     reportDeal(game);
     return DealProgress::Placed;
 }
