@@ -2,8 +2,8 @@
 # The player's help in the real game under the test X server, driven with
 # xdotool: the H key's hint framed on the board, a game played by the first
 # free pair until the panel says that the board cannot be cleared and then
-# that no pair is left, and the DEALS option's winnable deal, checked with
-# veldrin-solve. The deal report tells where the tiles are. Screenshots land
+# that no pair is left. The deal report tells where the tiles are. (The DEALS
+# option's winnable deals are tested in-process.) Screenshots land
 # in VELDRIN_SCREENSHOT_DIR when it is set (to look at them), else in a
 # scratch folder.
 #
@@ -101,26 +101,6 @@ for game in 1 2 3 4; do
 done
 [ -n "$seen_cannot" ] || fail "no notice that the board cannot be cleared"
 [ -n "$seen_no_pair" ] || fail "no notice that no pair is left"
-
-# 3. DEALS set to WINNABLE in the options: the new game's deal is winnable by
-#    veldrin-solve, and its hint is a pair that keeps it so.
-press Escape
-point "5 5"
-press Down          # OPTIONS
-press Return
-for step in 1 2 3 4 5 6 7; do press Down; done
-press Return        # DEALS: WINNABLE
-shot options_deals_winnable
-press Escape
-press Up            # NEW GAME
-press Return
-point "640 512"
-settle 5
-grep '^deal:' stderr.txt | tail -1 > last_deal.txt
-verdict=$("$run_dir/veldrin-solve" --layout mahjong/classic.tab < last_deal.txt | awk '{print $1}')
-[ "$verdict" = winnable ] || fail "the winnable deal is $verdict by veldrin-solve"
-colour=$(hint_colour hint_winnable_deal)
-[ "$colour" = green ] || fail "the hint on a winnable deal is ${colour:-missing}, not green"
 
 kill -TERM "$game_pid"
 wait_game
