@@ -40,6 +40,8 @@ const char* frameReasonName(FrameReason reason) {
         return "redeal";
     case FrameReason::Timed:
         return "timed";
+    case FrameReason::Background:
+        return "background";
     case FrameReason::EveryTurn:
         return "every-turn";
     }
@@ -59,6 +61,10 @@ void needFrameAt(std::uint32_t tick, FrameReason reason) {
     timedNeed = true;
     timedTick = tick;
     timedReason = reason;
+}
+
+void needFrameToPollWork(std::uint32_t now) {
+    needFrameAt(now + backgroundPollMs, FrameReason::Background);
 }
 
 FrameReason takeFrameNeed(std::uint32_t now) {

@@ -30,6 +30,7 @@ enum class FrameReason : std::uint8_t {
     Zoom,           // Q or A is held during a game
     Redeal,         // the automatic re-deal tries again
     Timed,          // a timed display of its own (a notice, a hint)
+    Background,     // background work (the solver) may have a result to show
     EveryTurn,      // frames on every turn (VELDRIN_CONTINUOUS_FRAMES)
 };
 
@@ -49,5 +50,11 @@ FrameReason takeFrameNeed(std::uint32_t now);
 // Milliseconds from `now` until the earliest need asked for, at most `limit`
 // (and `limit` when none is asked for); 0 when one is due.
 int millisecondsUntilFrameNeed(std::uint32_t now, int limit);
+// While background work runs, frames look for its result this often
+// (milliseconds): the worker never touches the loop, so the loop polls it.
+constexpr std::uint32_t backgroundPollMs = 100;
+// A frame `backgroundPollMs` from `now` to look for a result.
+void needFrameToPollWork(std::uint32_t now);
+
 // Forgets every need (tests start from a clean slate).
 void clearFrameNeeds();

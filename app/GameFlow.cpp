@@ -1,9 +1,11 @@
 #include "app/GameFlow.h"
 
 #include "app/Background.h"
+#include "app/ClearedNotice.h"
 #include "app/DealReport.h"
 #include "app/FrameNeed.h"
 #include "app/GLWindow.h"
+#include "app/GameDeal.h"
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/OverlayQuads.h"
@@ -23,7 +25,8 @@
 namespace {
 
 constexpr int fullVolume = 255;
-constexpr double hudFontScale = 0.02; // heads-up font height per pixel of window width
+constexpr double hudFontScale = 0.02;    // heads-up font height per pixel of window width
+constexpr double bannerFontScale = 0.05; // the main menu's notices, the same way
 
 // The options menu's items, in file order.
 enum OptionItem : std::int32_t {
@@ -34,8 +37,10 @@ enum OptionItem : std::int32_t {
     BackgroundItem = 4,   // values: the BACKGROUND values (platform/BackgroundChoice.h)
     AutoShuffleItem = 5,  // activation flips autoShuffle
     BackItem = 6,
+    DealsItem = 7, // values: random, winnable; shown value in force, like the layout
 };
-constexpr std::int32_t switchedOff = 1; // value index of "off" on the two volume items
+constexpr std::int32_t winnableValue = 1; // value index of WINNABLE on the DEALS item
+constexpr std::int32_t switchedOff = 1;   // value index of "off" on the two volume items
 
 // Fractions of the window that the options panel covers.
 constexpr double optionsPanelLeft = 0.099;
@@ -104,6 +109,7 @@ void runStarting() {
     glDisable(GL_TEXTURE_2D);
     window.beginOverlay();
     hudFont.create(scaled(window.width, hudFontScale), "Impact");
+    bannerFont.create(scaled(window.width, bannerFontScale), "Impact");
     gameMenu.load("game.mnu", window.width, window.height);
     optionsMenu.load("options.mnu", window.width, window.height);
     window.endOverlay();
@@ -117,6 +123,7 @@ void runStarting() {
 
 void runMainMenu() {
     beginMenuOverlay();
+    showClearedNotice(); // before the keys are read: the first one ends it
     handleMenuArrows(gameMenu);
     if (takeActivation()) {
         switch (gameMenu.currentItem()) {
@@ -173,6 +180,7 @@ void activateOption(std::int32_t item) {
         break;
     case LayoutItem:
     case TileSetItem:
+    case DealsItem:
         optionsMenu.cycleToggle(+1);
         break;
     case BackgroundItem:
@@ -191,18 +199,20 @@ void activateOption(std::int32_t item) {
     }
 }
 
-// The layout and tile-set items take the shown value while they are current.
-// A value with no file behind it (a menu file with other values) keeps the
-// previous choice, so a game always starts from a file that exists.
+// The layout, tile-set and deals items take the shown value while they are
+// current. A value with nothing behind it (a menu file with other values)
+// keeps the previous choice, so a game always starts from a file that exists.
 void takeBoardChoices() {
     const std::int32_t value = optionsMenu.currentToggle();
-    const bool isFileIndex = value == 0 || value == 1;
-    if (!isFileIndex)
+    const bool isKnownValue = value == 0 || value == 1;
+    if (!isKnownValue)
         return;
     if (optionsMenu.currentItem() == LayoutItem)
         layoutChoice = value;
     else if (optionsMenu.currentItem() == TileSetItem)
         tileSetChoice = value;
+    else if (optionsMenu.currentItem() == DealsItem)
+        winnableDeals = value == winnableValue;
 }
 
 void runOptions() {
@@ -225,11 +235,14 @@ void runOptions() {
 
 // A score equal to the best one does not count as a new best.
 void runGameOver() {
+    if (board != nullptr && board->isCleared())
+        celebrateClearedBoard(score);
     if (score > highScore) {
         highScore = score;
         playEffect(SFX_FANFARE, fullVolume);
     }
     score = 0;
+    endPlaying();
     delete board; // releases the 42 face textures
     board = nullptr;
     gameState = InMainMenu;
@@ -271,10 +284,11 @@ bool consumeKey(int virtualKey) {
 
 void startGame() {
     comboLevel = 0; // score is already 0 and lastMatchTime carries over
-    delete board;   // none is left over from an earlier game; kept safe anyway
+    endPlaying();   // none is left over from an earlier game; kept safe anyway
+    delete board;
     board = new Mahjong(layoutFiles[layoutChoice], 14.0f, 12.0f, 35.0f);
     loadFaceTextures(*board, tileFiles[tileSetChoice], tileSetChoice);
-    dealAndReport(*board);
+    startDeal(*board, true);
 }
 
 void runFrame() {

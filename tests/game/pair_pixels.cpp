@@ -4,7 +4,12 @@
 // window pixels of two free matching tiles. Exit status 1 with a message when
 // the report or the layout does not give such a pair.
 //
-// usage: pair_pixels LAYOUT WIDTH HEIGHT REPORT
+// With REMOVED, a file of "layer,row,column" words (the tiles taken since
+// that deal, in order), those tiles are taken off first, and the line goes on
+// with the two tiles' own "layer,row,column" words, for the caller to add to
+// the file once it has clicked them.
+//
+// usage: pair_pixels LAYOUT WIDTH HEIGHT REPORT [REMOVED]
 
 #include "BoardProbe.h"
 #include "board/ViewSize.h"
@@ -33,8 +38,8 @@ std::string lastDeal(const char* path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5)
-        return fail("usage: pair_pixels LAYOUT WIDTH HEIGHT REPORT");
+    if (argc != 5 && argc != 6)
+        return fail("usage: pair_pixels LAYOUT WIDTH HEIGHT REPORT [REMOVED]");
     viewWidth = std::atoi(argv[2]);
     viewHeight = std::atoi(argv[3]);
     const std::string deal = lastDeal(argv[4]);
@@ -55,6 +60,17 @@ int main(int argc, char** argv) {
     }
     if (placed != board.tilesLeft())
         return fail("the deal does not cover the layout");
+    if (argc == 6) {
+        std::ifstream removed(argv[5]);
+        while (removed >> entry) {
+            int layer, row, column;
+            if (std::sscanf(entry.c_str(), "%d,%d,%d", &layer, &row, &column) != 3 || layer < 0 ||
+                layer >= boardLayers || row < 0 || row >= boardRows || column < 0 ||
+                column >= boardColumns || !board.tiles[layer][row][column].present)
+                return fail("a removed tile is not on the board");
+            board.removeCell(column, row, layer);
+        }
+    }
     const auto pair = boardprobe::findFreePair(board);
     if (!pair)
         return fail("no free matching pair");
@@ -62,6 +78,10 @@ int main(int argc, char** argv) {
     if (!pixels.contains(pair->first) || !pixels.contains(pair->second))
         return fail("a tile of the pair cannot be clicked");
     const auto a = pixels.at(pair->first), b = pixels.at(pair->second);
-    std::printf("%d %d %d %d\n", a.x, a.y, b.x, b.y);
+    std::printf("%d %d %d %d", a.x, a.y, b.x, b.y);
+    if (argc == 6)
+        std::printf(" %d,%d,%d %d,%d,%d", pair->first.layer, pair->first.row, pair->first.column,
+                    pair->second.layer, pair->second.row, pair->second.column);
+    std::printf("\n");
     return 0;
 }

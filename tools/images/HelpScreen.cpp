@@ -94,6 +94,7 @@ const std::vector<KeyRow>& keyRows() {
         {{U"A"}, U"hold", U"Zoom in"},
         {{U"B"}, U"", U"Take back the last pair (\u221230 points)"},
         {{U"S"}, U"", U"Re-deal the remaining tiles (\u2212100 points)"},
+        {{U"H"}, U"", U"Hint: frame a pair worth taking (\u221230 points)"},
         {{U"N"}, U"", U"Next music track"},
     };
     return rows;
@@ -124,7 +125,7 @@ Canvas helpPicture(const FontSet& fonts) {
     for (const KeyRow& row : keyRows()) {
         keyCaps(s, fonts, row, left, y);
         textLine(s, *fonts.sans, row.action, {left + 340, y}, 30, paper);
-        y += 48;
+        y += 45;
     }
 
     heading(s, fonts, U"SCORE", y + 4);
