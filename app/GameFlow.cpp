@@ -5,6 +5,7 @@
 #include "app/GLWindow.h"
 #include "app/GameState.h"
 #include "app/Input.h"
+#include "app/LayoutTable.h"
 #include "app/OverlayQuads.h"
 #include "app/PlayState.h"
 #include "app/Settings.h"
@@ -28,7 +29,7 @@ constexpr double hudFontScale = 0.02; // heads-up font height per pixel of windo
 enum OptionItem : std::int32_t {
     SoundEffectsItem = 0, // values: on, off
     MusicItem = 1,        // values: on, off
-    LayoutItem = 2,       // values: by layoutFiles
+    LayoutItem = 2,       // values: the names of layoutFiles, filled in from its list
     TileSetItem = 3,      // values: by tileFiles
     BackgroundItem = 4,   // values: the BACKGROUND values (platform/BackgroundChoice.h)
     AutoShuffleItem = 5,  // activation flips autoShuffle
@@ -101,7 +102,10 @@ void runStarting() {
     window.beginOverlay();
     hudFont.create(scaled(window.width, hudFontScale), "Impact");
     gameMenu.load("game.mnu", window.width, window.height);
-    optionsMenu.load("options.mnu", window.width, window.height);
+    loadLayoutFiles();
+    MenuDefinition options = readMenuFile("options.mnu");
+    fillLayoutValues(options, LayoutItem);
+    optionsMenu.load(options, window.width, window.height);
     window.endOverlay();
     // Loading renders the labels into the frame buffer; none of that is shown.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -192,12 +196,10 @@ void activateOption(std::int32_t item) {
 // previous choice, so a game always starts from a file that exists.
 void takeBoardChoices() {
     const std::int32_t value = optionsMenu.currentToggle();
-    const bool isFileIndex = value == 0 || value == 1;
-    if (!isFileIndex)
-        return;
-    if (optionsMenu.currentItem() == LayoutItem)
+    if (optionsMenu.currentItem() == LayoutItem && value >= 0 &&
+        static_cast<std::size_t>(value) < layoutFiles.size())
         layoutChoice = value;
-    else if (optionsMenu.currentItem() == TileSetItem)
+    else if (optionsMenu.currentItem() == TileSetItem && (value == 0 || value == 1))
         tileSetChoice = value;
 }
 
@@ -268,7 +270,7 @@ bool consumeKey(int virtualKey) {
 void startGame() {
     comboLevel = 0; // score is already 0 and lastMatchTime carries over
     delete board;   // none is left over from an earlier game; kept safe anyway
-    board = new Mahjong(layoutFiles[layoutChoice], 14.0f, 12.0f, 35.0f);
+    board = new Mahjong(layoutPath(layoutChoice).c_str(), 14.0f, 12.0f, 35.0f);
     loadFaceTextures(*board, tileFiles[tileSetChoice], tileSetChoice);
     dealAndReport(*board);
 }
