@@ -42,3 +42,9 @@ LayoutError readLayout(std::FILE* file, Layout& layout);
 // no tile is anchored in a cell another tile covers, and the cover marks never
 // leave the grid. Two shifted tiles may both mark one covered cell.
 LayoutError checkLayout(const Layout& layout);
+
+// Fills an all-zero grid from a checked layout, as a board is built: anchored
+// tiles present with their layout value as face, their shifts and world
+// positions, and the cover marks in the cells shifted tiles reach into.
+void placeLayout(const Layout& layout, Tile (&tiles)[boardLayers][boardRows][boardColumns],
+                 float originX, float originY);

@@ -11,6 +11,8 @@
 // matching groups, and gives a winning order of pairs. Plain C++, no globals:
 // a position is a value that can be handed to another thread.
 
+struct Layout;
+
 // One cell of the grid, as the board addresses it.
 struct BoardCell {
     int layer = 0;
@@ -33,6 +35,9 @@ struct SolverPosition {
 
     static SolverPosition fromBoard(const Mahjong& board);
     static SolverPosition fromTiles(const Tile (&tiles)[boardLayers][boardRows][boardColumns]);
+    // The grid a board builds from a checked layout, before any deal: every
+    // anchored tile present, its face still the layout value.
+    static SolverPosition fromLayout(const Layout& layout);
 };
 
 enum class SolveVerdict {
