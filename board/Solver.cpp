@@ -27,6 +27,16 @@ struct Move {
 
 enum class Outcome { Won, Lost, Stopped };
 
+// The restarts of the search (see Search::run): the first run's node limit,
+// doubled for each further run, and the number of limited runs before the
+// last, unlimited one.
+constexpr std::uint64_t firstRunNodes = 256;
+constexpr int maxRestarts = 12;
+// A move's promise counts four times; the later runs add a random 0..63, so
+// that their order is mostly a new random one, with the promise as a lean.
+constexpr int promiseWeight = 4;
+constexpr std::uint64_t noiseRange = 64;
+
 class Search {
   public:
     Search(const SolverGraph& graph, const SolveBudget& budget)
@@ -39,10 +49,29 @@ class Search {
   private:
     Outcome visit(Node node);
     bool outOfBudget();
+    int moveScore(const Node& node, int first, int second) const;
+    std::uint64_t nextNoise() {
+        noiseState_ ^= noiseState_ << 13;
+        noiseState_ ^= noiseState_ >> 7;
+        noiseState_ ^= noiseState_ << 17;
+        return noiseState_;
+    }
     void removeTile(Node& node, int tile) const;
     void removeFullGroups(Node& node);
-    bool pairIsDeadlocked(const Node& node, int first, int second) const;
-    void addSandwiched(const Node& node, int first, int second, TileSet& reach) const;
+    // Partners fixed beyond the groups with two tiles left: the pairs (tiles[0],
+    // tiles[1]) and (tiles[2], tiles[3]) of a group of four being tried.
+    struct Pairing {
+        TileSet tiles;
+        int pairs[4] = {-1, -1, -1, -1};
+        int partnerOf(int tile, const Search& search, const Node& node) const {
+            for (int i = 0; i < 4; ++i)
+                if (pairs[i] == tile)
+                    return pairs[i ^ 1];
+            return search.partnerOf(node, tile);
+        }
+    };
+    bool pairIsDeadlocked(const Node& node, const Pairing& pairing, int first, int second) const;
+    bool everyPairingDeadlocked(const Node& node, const TileSet& group) const;
     int partnerOf(const Node& node, int tile) const;
 
     const SolverGraph& graph_;
@@ -50,13 +79,16 @@ class Search {
     SteadyClock::time_point start_;
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
+    std::uint64_t runLimit_ = UINT64_MAX;
+    bool noisy_ = false;
+    std::uint64_t noiseState_ = 0x243F6A8885A308D3ULL; // xorshift64, fixed: runs repeat exactly
     LostPositions lost_;
     std::vector<std::pair<int, int>> line_;
     std::vector<Move> moves_; // a stack: each node's moves above its parent's
 };
 
 bool Search::outOfBudget() {
-    if (stopped_)
+    if (stopped_ || nodes_ >= runLimit_)
         return true;
     if (nodes_ >= budget_.maxNodes)
         stopped_ = true;
@@ -119,51 +151,83 @@ int Search::partnerOf(const Node& node, int tile) const {
     return group.first();
 }
 
-// A tile whose only left neighbour and only right neighbour leave together
-// stays blocked until after that move.
-void Search::addSandwiched(const Node& node, int first, int second, TileSet& reach) const {
-    const auto add = [&](int side, int other) {
-        for (const auto& [right, tile] : graph_.sandwiches[side])
-            if (right == other && node.present.contains(tile)) {
-                reach.insert(tile);
-                reach |= graph_.after[tile];
+// Dead end: the two tiles left of a group must leave in one move, at some
+// time T. Collect the tiles that every legal line removes strictly after T:
+//  - the tiles that must go after either of the two (after[]);
+//  - the partner of such a tile, when its group has two tiles left: they
+//    leave together;
+//  - a tile above which such a tile stands (in after[] already);
+//  - a tile whose left way and right way (SolverGraph::sideWays) each hold a
+//    tile that leaves at T or later: whichever side it leaves by, that tile
+//    must have gone first.
+// If one of the two tiles is collected, it would have to leave after itself:
+// no legal line makes the move, and the position is lost. `paired` holds the
+// tiles whose partner is fixed, the two given among them.
+bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int first,
+                              int second) const {
+    TileSet later = (graph_.after[first] | graph_.after[second]) & node.present;
+    TileSet atOrLater = later;
+    atOrLater.insert(first);
+    atOrLater.insert(second);
+    TileSet partnered; // tiles whose partner is already collected
+    for (;;) {
+        if (later.contains(first) || later.contains(second))
+            return true;
+        bool grew = false;
+        (later & (node.paired | pairing.tiles)).without(partnered).forEach([&](int tile) {
+            if (partnered.contains(tile))
+                return;
+            const int partner = pairing.partnerOf(tile, *this, node);
+            partnered.insert(tile);
+            partnered.insert(partner);
+            if (!later.contains(partner)) {
+                later.insert(partner);
+                later |= graph_.after[partner] & node.present;
+                grew = true;
             }
-    };
-    add(first, second);
-    add(second, first);
+        });
+        atOrLater |= later;
+        // The pair itself too: a tile of it whose ways both hold a tile that
+        // leaves with it or later cannot leave at T.
+        (graph_.twoSided & node.present).without(later).forEach([&](int tile) {
+            if (graph_.leftWay[tile].intersects(atOrLater) &&
+                graph_.rightWay[tile].intersects(atOrLater)) {
+                later.insert(tile);
+                later |= graph_.after[tile] & node.present;
+                atOrLater |= later;
+                grew = true;
+            }
+        });
+        if (!grew)
+            return false;
+    }
 }
 
-// Dead end: the two tiles left of a group must leave in one move. If a chain
-// of "must go strictly after" steps leads from them back to one of them, the
-// move can never be made. The steps: the orders of removal of SolverGraph
-// (after[]), a tile sandwiched between two tiles that leave together, and the
-// partner of a paired tile, which leaves at the same moment. Each step is
-// true in every legal line, so a cycle means the position is lost.
-bool Search::pairIsDeadlocked(const Node& node, int first, int second) const {
-    TileSet reach = graph_.after[first] | graph_.after[second];
-    addSandwiched(node, first, second, reach);
-    TileSet done;
-    done.insert(first);
-    done.insert(second);
-    for (;;) {
-        reach &= node.present;
-        if (reach.contains(first) || reach.contains(second))
-            return true;
-        const TileSet next = (reach & node.paired).without(done);
-        if (next.empty())
+// A group of four left: whichever way its tiles are paired, one of the two
+// pairs is a dead end.
+bool Search::everyPairingDeadlocked(const Node& node, const TileSet& group) const {
+    int tiles[4];
+    int count = 0;
+    group.forEach([&](int tile) { tiles[count++] = tile; });
+    for (int partner = 1; partner < 4; ++partner) {
+        int rest[2];
+        int restCount = 0;
+        for (int i = 1; i < 4; ++i)
+            if (i != partner)
+                rest[restCount++] = tiles[i];
+        const Pairing pairing{group, {tiles[0], tiles[partner], rest[0], rest[1]}};
+        if (!pairIsDeadlocked(node, pairing, tiles[0], tiles[partner]) &&
+            !pairIsDeadlocked(node, pairing, rest[0], rest[1]))
             return false;
-        next.forEach([&](int tile) {
-            if (done.contains(tile))
-                return;
-            const int partner = partnerOf(node, tile);
-            done.insert(tile);
-            done.insert(partner);
-            reach.insert(partner);
-            reach |= graph_.after[tile];
-            reach |= graph_.after[partner];
-            addSandwiched(node, tile, partner, reach);
-        });
     }
+    return true;
+}
+
+// A move's promise: the tiles that must wait for its two tiles (they should
+// go early).
+int Search::moveScore(const Node& node, int first, int second) const {
+    return (graph_.after[first] & node.present).size() +
+           (graph_.after[second] & node.present).size();
 }
 
 Outcome Search::visit(Node node) {
@@ -186,8 +250,9 @@ Outcome Search::visit(Node node) {
                 if (second <= first)
                     return;
                 // Tiles that must wait for many others go first.
-                const int score = (graph_.after[first] & node.present).size() +
-                                  (graph_.after[second] & node.present).size();
+                int score = moveScore(node, first, second) * promiseWeight;
+                if (noisy_)
+                    score += static_cast<int>(nextNoise() % noiseRange);
                 moves_.push_back({first, second, score});
             });
         });
@@ -199,14 +264,13 @@ Outcome Search::visit(Node node) {
         Node child = node;
         removeTile(child, move.first);
         removeTile(child, move.second);
-        const TileSet rest =
-            graph_.groupTiles[graph_.tiles[move.first].group] & child.present;
+        const TileSet rest = graph_.groupTiles[graph_.tiles[move.first].group] & child.present;
         if (rest.size() == 2) {
             child.paired |= rest;
             const int a = rest.first();
             TileSet other = rest;
             other.erase(a);
-            if (pairIsDeadlocked(child, a, other.first()))
+            if (pairIsDeadlocked(child, Pairing{}, a, other.first()))
                 continue;
         }
         line_.push_back({move.first, move.second});
@@ -253,10 +317,28 @@ Outcome Search::run() {
         TileSet other = tiles;
         const int a = tiles.first();
         other.erase(a);
-        if (pairIsDeadlocked(root, a, other.first()))
+        if (pairIsDeadlocked(root, Pairing{}, a, other.first()))
             return Outcome::Lost;
     }
-    return visit(root);
+    for (int group = 0; group < graph_.groupCount; ++group)
+        if (graph_.groupTiles[group].size() == 4 &&
+            everyPairingDeadlocked(root, graph_.groupTiles[group]))
+            return Outcome::Lost;
+    // Restarts: each run stops after a growing number of nodes and starts
+    // again from the root with the moves of equal promise in a new random
+    // order. Positions proved lost stay in the table, so a later run never
+    // repeats a finished proof, and the last run is a plain full search.
+    std::uint64_t limit = firstRunNodes;
+    for (int run = 0;; ++run) {
+        runLimit_ = run >= maxRestarts ? UINT64_MAX : nodes_ + limit;
+        noisy_ = run > 0;
+        const Outcome outcome = visit(root);
+        if (outcome != Outcome::Stopped || stopped_)
+            return outcome;
+        line_.clear();
+        moves_.clear();
+        limit *= 2;
+    }
 }
 
 BoardCell cellOf(const SolverGraph& graph, int tile) {

@@ -122,41 +122,89 @@ void SolverGraph::findOccupants(const SolverPosition& position) {
     }
 }
 
+// sideWays: what leaving by one side costs. Tile t leaves by its left side
+// when its left cell is empty: every occupant O of that cell has gone first.
+// If t itself stands in the far cell of O (the cell on O's side facing t), or
+// O reaches into that cell itself, O was blocked on that side while t stood,
+// so O left by its own far side, and everything its way needs went before it
+// too. A way is impossible when a cell on it is taken for good; a tile is
+// never blocked sideways in column 0 or 14, where the way ends.
+void SolverGraph::sideWay(int t, bool left) {
+    std::vector<Way>& state = left ? leftState_ : rightState_;
+    TileSet& way = left ? leftWay[t] : rightWay[t];
+    state[t] = Way::Working;
+    const BlockingCell& side = left ? tiles[t].left : tiles[t].right;
+    if (side.neverTaken) {
+        state[t] = Way::Open;
+        return;
+    }
+    if (side.alwaysTaken || holds(side, t)) {
+        state[t] = Way::Impossible;
+        return;
+    }
+    for (int k = 0; k < side.count; ++k) {
+        const int occupant = side.occupants[k];
+        way.insert(occupant);
+        const BlockingCell& facing = left ? tiles[occupant].right : tiles[occupant].left;
+        if (!holds(facing, t) && !holds(facing, occupant))
+            continue; // it may leave by either of its sides
+        if (state[occupant] == Way::Unknown)
+            sideWay(occupant, left);
+        // A way still being worked out means a ring of tiles no checked
+        // layout holds; leaving it out only makes the way cheaper, never wrong.
+        if (state[occupant] == Way::Impossible) {
+            state[t] = Way::Impossible;
+            return;
+        }
+        way |= left ? leftWay[occupant] : rightWay[occupant];
+    }
+    state[t] = Way::Open;
+}
+
+void SolverGraph::sideWays() {
+    leftWay.assign(tileCount, TileSet{});
+    rightWay.assign(tileCount, TileSet{});
+    leftState_.assign(tileCount, Way::Unknown);
+    rightState_.assign(tileCount, Way::Unknown);
+    for (int t = 0; t < tileCount; ++t) {
+        if (leftState_[t] == Way::Unknown)
+            sideWay(t, true);
+        if (rightState_[t] == Way::Unknown)
+            sideWay(t, false);
+    }
+}
+
 // orderOfRemoval: tile p goes strictly before tile t in every legal line when
 //  - p stands in (or reaches into) the cell above t: t is not free while p is
 //    present, and p cannot leave in the same move as t, since both must be
 //    free and present then;
-//  - one side of t is taken for as long as t stands (by a cover mark no tile
-//    explains, or by t itself: a tile shifted right reaches into its right
-//    cell) and p stands in the cell of the other side.
+//  - one way of t is impossible and p lies on the other (sideWays).
 // The relation is transitive, and it stays true among the present tiles of
 // any later position: if p must go before q and q before t, and q has gone,
-// then p went before it. A tile that must go before itself can never be
-// removed.
+// then p went before it. A tile that must go before itself, or whose two
+// ways are both impossible, can never be removed.
 void SolverGraph::orderOfRemoval() {
+    sideWays();
     before.assign(tileCount, TileSet{});
-    sandwiches.assign(tileCount, {});
     for (int t = 0; t < tileCount; ++t) {
         const SolverTile& tile = tiles[t];
-        const auto addAll = [&](const BlockingCell& cell) {
-            for (int k = 0; k < cell.count; ++k)
-                before[t].insert(cell.occupants[k]);
-        };
         if (tile.above.alwaysTaken)
             neverFree = true;
-        addAll(tile.above);
-        if (!tile.left.neverTaken && !tile.right.neverTaken) {
-            const bool leftForGood = tile.left.alwaysTaken || holds(tile.left, t);
-            const bool rightForGood = tile.right.alwaysTaken || holds(tile.right, t);
-            if (leftForGood && rightForGood)
-                neverFree = true;
-            else if (leftForGood)
-                addAll(tile.right);
-            else if (rightForGood)
-                addAll(tile.left);
-            else if (tile.left.count == 1 && tile.right.count == 1)
-                sandwiches[tile.left.occupants[0]].push_back({tile.right.occupants[0], t});
-        }
+        for (int k = 0; k < tile.above.count; ++k)
+            before[t].insert(tile.above.occupants[k]);
+        const bool sidewaysFree = tile.left.neverTaken || tile.right.neverTaken;
+        if (sidewaysFree)
+            continue;
+        const bool leftImpossible = leftState_[t] == Way::Impossible;
+        const bool rightImpossible = rightState_[t] == Way::Impossible;
+        if (leftImpossible && rightImpossible)
+            neverFree = true;
+        else if (leftImpossible)
+            before[t] |= rightWay[t];
+        else if (rightImpossible)
+            before[t] |= leftWay[t];
+        else
+            twoSided.insert(t);
     }
     // Transitive closure, one tile at a time (Warshall).
     for (int k = 0; k < tileCount; ++k)

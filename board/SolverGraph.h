@@ -40,9 +40,13 @@ class SolverGraph {
     // (see orderOfRemoval in SolverGraph.cpp); after[i] the converse.
     std::vector<TileSet> before;
     std::vector<TileSet> after;
-    // Pairs of a tile's only left and right neighbours: sandwiches[l] holds
-    // {r, t} when tile t has tile l alone to its left and tile r alone to its right.
-    std::vector<std::vector<std::pair<int, int>>> sandwiches;
+    // leftWay[t]: tiles that must all be gone before t can leave by an empty
+    // left cell (see sideWays in SolverGraph.cpp); rightWay[t] likewise.
+    std::vector<TileSet> leftWay;
+    std::vector<TileSet> rightWay;
+    // The tiles that may leave by either side; for the others the one side
+    // they can use is part of before[].
+    TileSet twoSided;
     // Some tile can never become free (it must go before itself).
     bool neverFree = false;
     TileSet all;
@@ -52,5 +56,11 @@ class SolverGraph {
 
   private:
     void findOccupants(const SolverPosition& position);
+    void sideWays();
+    void sideWay(int tile, bool left);
     void orderOfRemoval();
+
+    enum class Way : std::uint8_t { Unknown, Working, Open, Impossible };
+    std::vector<Way> leftState_;
+    std::vector<Way> rightState_;
 };

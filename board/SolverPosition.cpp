@@ -8,7 +8,8 @@ SolverPosition SolverPosition::fromBoard(const Mahjong& board) {
 
 // Only the fields the rules read are kept; the selection and the world
 // positions play no part in the search.
-SolverPosition SolverPosition::fromTiles(const Tile (&tiles)[boardLayers][boardRows][boardColumns]) {
+SolverPosition
+SolverPosition::fromTiles(const Tile (&tiles)[boardLayers][boardRows][boardColumns]) {
     SolverPosition position;
     for (int layer = 0; layer < boardLayers; ++layer)
         for (int row = 0; row < boardRows; ++row)

@@ -11,6 +11,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int playoutTries = 64; // random removal orders before asking the solver for one
+constexpr std::uint64_t drawNodes = 100'000; // the most one random draw may cost
 
 int presentCount(const SolverPosition& position) {
     int count = 0;
@@ -190,9 +191,8 @@ bool drawFaces(SolverPosition& position, const FacePool& pool, DealRandom& rando
     return true;
 }
 
-WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool,
-                                DealRandom& random, const SolveBudget& budget,
-                                int maxRandomDraws) {
+WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, DealRandom& random,
+                                const SolveBudget& budget, int maxRandomDraws) {
     const BudgetClock clock(budget);
     WinnableDealResult result;
     const auto finish = [&](WinnableDealOutcome outcome) {
@@ -207,9 +207,12 @@ WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool,
         SolverPosition trial = position;
         drawFaces(trial, pool, random);
         ++result.draws;
-        // A quarter of what is left, so that a draw the solver finds hard
-        // leaves time for the others and for building one backwards.
-        SolveResult solved = solvePosition(trial, clock.share(result.nodes, 4));
+        // A quarter of what is left and at most drawNodes, so that a draw the
+        // solver finds hard leaves time for the others and for building one
+        // backwards.
+        SolveBudget share = clock.share(result.nodes, 4);
+        share.maxNodes = std::min(share.maxNodes, drawNodes);
+        SolveResult solved = solvePosition(trial, share);
         result.nodes += solved.nodes;
         if (solved.verdict == SolveVerdict::Winnable) {
             position = trial;

@@ -84,8 +84,7 @@ TEST(SolverAgainstExhaustiveSearch, SameVerdictOnSmallRandomPositions) {
         auto board = scenarioBoard(placed);
         dealPairs(*board, placed, random);
         const bool expected = clearable(*board);
-        const SolveResult result =
-            solvePosition(SolverPosition::fromBoard(*board), SolveBudget{});
+        const SolveResult result = solvePosition(SolverPosition::fromBoard(*board), SolveBudget{});
         ASSERT_EQ(result.verdict, expected ? SolveVerdict::Winnable : SolveVerdict::Lost)
             << "round " << round;
         if (expected) {
@@ -93,8 +92,7 @@ TEST(SolverAgainstExhaustiveSearch, SameVerdictOnSmallRandomPositions) {
             for (const TilePair& pair : result.winningLine) {
                 ASSERT_EQ(board->clickTile(pair.first.column, pair.first.row, pair.first.layer),
                           clickSelected);
-                ASSERT_EQ(board->clickTile(pair.second.column, pair.second.row,
-                                           pair.second.layer),
+                ASSERT_EQ(board->clickTile(pair.second.column, pair.second.row, pair.second.layer),
                           clickRemoved);
             }
             EXPECT_TRUE(presentCells(*board).empty()) << "round " << round;

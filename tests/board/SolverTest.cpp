@@ -42,8 +42,7 @@ bool clearsBoard(Mahjong& board, const std::vector<TilePair>& line) {
     for (const TilePair& pair : line) {
         if (board.clickTile(pair.first.column, pair.first.row, pair.first.layer) != clickSelected)
             return false;
-        if (board.clickTile(pair.second.column, pair.second.row, pair.second.layer) !=
-            clickRemoved)
+        if (board.clickTile(pair.second.column, pair.second.row, pair.second.layer) != clickRemoved)
             return false;
     }
     return presentCount(board) == 0;
@@ -79,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         KnownCase{"empty", {}, SolveVerdict::Winnable},
         KnownCase{"two free tiles of a kind", {{0, 3, 2, 5}, {0, 3, 9, 5}}, SolveVerdict::Winnable},
         KnownCase{"two flowers match", {{0, 3, 2, 28}, {0, 3, 9, 31}}, SolveVerdict::Winnable},
-        KnownCase{"a flower and a season do not", {{0, 3, 2, 28}, {0, 3, 9, 32}},
-                  SolveVerdict::Lost},
+        KnownCase{
+            "a flower and a season do not", {{0, 3, 2, 28}, {0, 3, 9, 32}}, SolveVerdict::Lost},
         KnownCase{"a tile on its only partner", {{0, 3, 4, 5}, {1, 3, 4, 5}}, SolveVerdict::Lost},
         // 5 on 9 in one place, 9 on 5 in another: each bottom tile waits for
         // the top tile of the other place, which needs the bottom one as partner.
@@ -109,27 +108,25 @@ INSTANTIATE_TEST_SUITE_P(
                   SolveVerdict::Lost},
         // Three 5s are free; pairing the one on the 9 with the lone one leaves
         // two 5s on each other. The other two first moves win.
-        KnownCase{"the first free pair is the wrong one",
-                  {{1, 3, 2, 5},
-                   {0, 3, 2, 9},
-                   {2, 3, 9, 5},
-                   {1, 3, 9, 5},
-                   {0, 3, 9, 9},
-                   {0, 5, 12, 5}},
-                  SolveVerdict::Winnable},
+        KnownCase{
+            "the first free pair is the wrong one",
+            {{1, 3, 2, 5}, {0, 3, 2, 9}, {2, 3, 9, 5}, {1, 3, 9, 5}, {0, 3, 9, 9}, {0, 5, 12, 5}},
+            SolveVerdict::Winnable},
         // A tile shifted right reaches into its right neighbour cell, so it is
         // free only once its left neighbour is gone.
         KnownCase{"a right-shifted tile waits for its left neighbour",
                   {{0, 3, 3, 9}, {0, 3, 4, 5, 257}, {0, 3, 8, 5}, {0, 3, 10, 9}},
                   SolveVerdict::Winnable},
         KnownCase{"a right-shifted tile beside its only partner",
-                  {{0, 3, 3, 5}, {0, 3, 4, 5, 257}}, SolveVerdict::Lost},
+                  {{0, 3, 3, 5}, {0, 3, 4, 5, 257}},
+                  SolveVerdict::Lost},
         KnownCase{"a right-shifted tile whose left neighbour is its partner's partner",
                   {{0, 3, 3, 9}, {0, 3, 4, 5, 257}, {1, 3, 3, 5}, {0, 3, 8, 9}},
                   SolveVerdict::Lost}),
     [](const testing::TestParamInfo<KnownCase>& param) {
         std::string name = param.param.name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
 
@@ -156,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
     Solver, Shortcuts,
     testing::Values(
         // Every tile of both groups free: all taken in the first node.
-        ShortcutCase{"whole groups free",
-                     {{0, 3, 2, 5}, {0, 3, 9, 5}, {0, 5, 2, 5}, {0, 5, 9, 5}, {1, 3, 2, 9},
-                      {1, 3, 9, 9}},
-                     SolveVerdict::Winnable,
-                     1},
+        ShortcutCase{
+            "whole groups free",
+            {{0, 3, 2, 5}, {0, 3, 9, 5}, {0, 5, 2, 5}, {0, 5, 9, 5}, {1, 3, 2, 9}, {1, 3, 9, 9}},
+            SolveVerdict::Winnable,
+            1},
         // Taking the 9s frees the two 5s under them, which then go at once too.
         ShortcutCase{"a group freed by another",
                      {{1, 3, 2, 9}, {1, 3, 9, 9}, {0, 3, 2, 5}, {0, 3, 9, 5}},
@@ -179,14 +176,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, 3, 3, 5}, {0, 3, 4, 9}, {0, 3, 5, 5}, {0, 3, 6, 9}},
                      SolveVerdict::Lost,
                      0},
-        // The only move leaves two 5s on each other: it is never played.
-        ShortcutCase{"a move into a dead end",
+        // However the four 5s are paired, two of them lie on each other.
+        ShortcutCase{"every pairing of a group a dead end",
                      {{2, 3, 4, 5}, {1, 3, 4, 5}, {0, 3, 4, 5}, {0, 3, 10, 5}},
                      SolveVerdict::Lost,
-                     1}),
+                     0},
+        // Three 5s are free; the move that frees most (the two on stacks)
+        // leaves the last two 5s on each other. It is never expanded: the
+        // next move wins in one more node.
+        ShortcutCase{"a move into a dead end",
+                     {{2, 3, 2, 5},
+                      {1, 3, 2, 9},
+                      {0, 3, 2, 13},
+                      {2, 3, 9, 5},
+                      {1, 3, 9, 9},
+                      {0, 3, 9, 13},
+                      {1, 3, 12, 5},
+                      {0, 3, 12, 5}},
+                     SolveVerdict::Winnable,
+                     2}),
     [](const testing::TestParamInfo<ShortcutCase>& param) {
         std::string name = param.param.name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
 
@@ -202,8 +214,8 @@ TEST(SolverBudget, EndsWithUnknownAndNoLineWhenALimitIsReached) {
     ASSERT_EQ(solvePosition(position, generous).verdict, SolveVerdict::Winnable);
 
     const std::atomic<bool> cancelled{true};
-    const SolveBudget limits[] = {{1, 60'000, nullptr}, {50'000'000, 0, nullptr},
-                                  {50'000'000, 60'000, &cancelled}};
+    const SolveBudget limits[] = {
+        {1, 60'000, nullptr}, {50'000'000, 0, nullptr}, {50'000'000, 60'000, &cancelled}};
     for (const SolveBudget& budget : limits) {
         const SolveResult result = solvePosition(position, budget);
         EXPECT_EQ(result.verdict, SolveVerdict::Unknown);

@@ -122,8 +122,8 @@ TEST(WinnableDeal, GivesUpWithThePositionUnchangedWhenCancelled) {
     const FacePool layoutValues = facePoolOf(position);
     const std::atomic<bool> cancelled{true};
     DealRandom random(1);
-    const WinnableDealResult result = dealWinnable(
-        position, fullFacePool(), random, SolveBudget{50'000'000, 60'000, &cancelled});
+    const WinnableDealResult result =
+        dealWinnable(position, fullFacePool(), random, SolveBudget{50'000'000, 60'000, &cancelled});
     EXPECT_EQ(result.outcome, WinnableDealOutcome::GaveUp);
     EXPECT_EQ(facePoolOf(position), layoutValues);
 }
