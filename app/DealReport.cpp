@@ -7,6 +7,10 @@
 
 void dealAndReport(Mahjong& board) {
     board.deal();
+    reportDeal(board);
+}
+
+void reportDeal(const Mahjong& board) {
     if (!environmentFlag("VELDRIN_DEAL_REPORT"))
         return;
     std::fputs("deal:", stderr);

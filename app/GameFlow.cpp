@@ -1,8 +1,9 @@
 #include "app/GameFlow.h"
 
 #include "app/Background.h"
-#include "app/DealReport.h"
+#include "app/ClearedNotice.h"
 #include "app/GLWindow.h"
+#include "app/GameDeal.h"
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/LayoutTable.h"
@@ -23,7 +24,8 @@
 namespace {
 
 constexpr int fullVolume = 255;
-constexpr double hudFontScale = 0.02; // heads-up font height per pixel of window width
+constexpr double hudFontScale = 0.02;    // heads-up font height per pixel of window width
+constexpr double bannerFontScale = 0.05; // the main menu's notices, the same way
 
 // The options menu's items, in file order.
 enum OptionItem : std::int32_t {
@@ -34,8 +36,10 @@ enum OptionItem : std::int32_t {
     BackgroundItem = 4,   // values: the BACKGROUND values (platform/BackgroundChoice.h)
     AutoShuffleItem = 5,  // activation flips autoShuffle
     BackItem = 6,
+    DealsItem = 7, // values: random, winnable; shown value in force, like the layout
 };
-constexpr std::int32_t switchedOff = 1; // value index of "off" on the two volume items
+constexpr std::int32_t winnableValue = 1; // value index of WINNABLE on the DEALS item
+constexpr std::int32_t switchedOff = 1;   // value index of "off" on the two volume items
 
 // Fractions of the window that the options panel covers.
 constexpr double optionsPanelLeft = 0.099;
@@ -101,6 +105,7 @@ void runStarting() {
     glDisable(GL_TEXTURE_2D);
     window.beginOverlay();
     hudFont.create(scaled(window.width, hudFontScale), "Impact");
+    bannerFont.create(scaled(window.width, bannerFontScale), "Impact");
     gameMenu.load("game.mnu", window.width, window.height);
     loadLayoutFiles();
     MenuDefinition options = readMenuFile("options.mnu");
@@ -117,6 +122,7 @@ void runStarting() {
 
 void runMainMenu() {
     beginMenuOverlay();
+    showClearedNotice(); // before the keys are read: the first one ends it
     handleMenuArrows(gameMenu);
     if (takeActivation()) {
         switch (gameMenu.currentItem()) {
@@ -173,6 +179,7 @@ void activateOption(std::int32_t item) {
         break;
     case LayoutItem:
     case TileSetItem:
+    case DealsItem:
         optionsMenu.cycleToggle(+1);
         break;
     case BackgroundItem:
@@ -191,16 +198,42 @@ void activateOption(std::int32_t item) {
     }
 }
 
-// The layout and tile-set items take the shown value while they are current.
-// A value with no file behind it (a menu file with other values) keeps the
-// previous choice, so a game always starts from a file that exists.
+// The DEALS item shows and sets `winnableDeals`.
+void showDeals(bool winnable) {
+    winnableDeals = winnable;
+    if (static_cast<std::size_t>(DealsItem) < optionsMenu.items.size()) {
+        MenuItem& deals = optionsMenu.items[DealsItem];
+        if (deals.hasToggles && deals.toggleCount > winnableValue)
+            deals.toggleIndex = winnable ? winnableValue : 0;
+    }
+}
+
+// A layout on which few random deals can be cleared brings WINNABLE dealing
+// with it; leaving it for one without the mark goes back to RANDOM.
+void chooseLayout(std::int32_t choice) {
+    if (choice == layoutChoice)
+        return;
+    const bool wasMarked = layoutWantsWinnableDeals(layoutChoice);
+    layoutChoice = choice;
+    if (layoutWantsWinnableDeals(choice))
+        showDeals(true);
+    else if (wasMarked)
+        showDeals(false);
+}
+
+// The layout, tile-set and deals items take the shown value while they are
+// current. A value with nothing behind it (a menu file with other values)
+// keeps the previous choice, so a game always starts from a file that exists.
 void takeBoardChoices() {
     const std::int32_t value = optionsMenu.currentToggle();
+    const bool isTwoWayValue = value == 0 || value == 1;
     if (optionsMenu.currentItem() == LayoutItem && value >= 0 &&
         static_cast<std::size_t>(value) < layoutFiles.size())
-        layoutChoice = value;
-    else if (optionsMenu.currentItem() == TileSetItem && (value == 0 || value == 1))
+        chooseLayout(value);
+    else if (optionsMenu.currentItem() == TileSetItem && isTwoWayValue)
         tileSetChoice = value;
+    else if (optionsMenu.currentItem() == DealsItem && isTwoWayValue)
+        winnableDeals = value == winnableValue;
 }
 
 void runOptions() {
@@ -223,11 +256,14 @@ void runOptions() {
 
 // A score equal to the best one does not count as a new best.
 void runGameOver() {
+    if (board != nullptr && board->isCleared())
+        celebrateClearedBoard(score);
     if (score > highScore) {
         highScore = score;
         playEffect(SFX_FANFARE, fullVolume);
     }
     score = 0;
+    endPlaying();
     delete board; // releases the 42 face textures
     board = nullptr;
     gameState = InMainMenu;
@@ -269,10 +305,11 @@ bool consumeKey(int virtualKey) {
 
 void startGame() {
     comboLevel = 0; // score is already 0 and lastMatchTime carries over
-    delete board;   // none is left over from an earlier game; kept safe anyway
+    endPlaying();   // none is left over from an earlier game; kept safe anyway
+    delete board;
     board = new Mahjong(layoutPath(layoutChoice).c_str(), 14.0f, 12.0f, 35.0f);
     loadFaceTextures(*board, tileFiles[tileSetChoice], tileSetChoice);
-    dealAndReport(*board);
+    startDeal(*board, true);
 }
 
 void runFrame() {

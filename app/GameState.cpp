@@ -16,7 +16,9 @@ Mahjong* board = nullptr;
 std::int32_t layoutChoice = 0;
 std::int32_t tileSetChoice = 0;
 bool autoShuffle = false;
+bool winnableDeals = false;
 GLFont hudFont;
+GLFont bannerFont;
 // Defined in this order, so the options menu is destroyed before the main menu
 // at process end, both after the exit handler that Startup registers later.
 Menu gameMenu;

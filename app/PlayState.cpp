@@ -3,10 +3,14 @@
 #include "app/Background.h"
 #include "app/DealReport.h"
 #include "app/GLWindow.h"
+#include "app/GameDeal.h"
 #include "app/GameFlow.h"
 #include "app/GameState.h"
+#include "app/Hint.h"
 #include "app/Input.h"
+#include "app/NoticeBox.h"
 #include "app/OverlayQuads.h"
+#include "app/PositionAdvice.h"
 #include "app/Settings.h"
 #include "audio/GameAudio.h"
 #include "board/Camera.h"
@@ -19,6 +23,9 @@
 
 #include <GL/gl.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr std::uint32_t comboWindowMs =
@@ -28,12 +35,25 @@ constexpr std::uint32_t decayStepMs = 1000;   // a waning combo loses a level pe
 constexpr std::uint32_t effectShowMs = 1000;  // the effect picture fades out over this time
 constexpr float zoomStep = 0.1f;              // camera distance change per frame, world units
 constexpr std::int32_t takeBackCost = 30;
+constexpr std::int32_t hintCost = 30; // like a take-back
 constexpr std::int32_t redealCost = 100;
 constexpr std::int32_t extraRedealCost = 130; // each further automatic re-deal, with its take-back
 constexpr double panelWidthScale = 0.15;      // heads-up panel width per pixel of window width
 constexpr double effectSizeScale = 0.03;      // half the effect picture's side per pixel of width
 
 enum EffectPicture : std::int32_t { Bang = 1, Combo = 2, Turbo = 3 };
+
+// Frame colours of a hinted pair: one that keeps the board clearable, and any
+// free pair when no such one is known.
+constexpr float keepsWinnableColour[3] = {0.2f, 1.0f, 0.3f};
+constexpr float anyPairColour[3] = {1.0f, 0.65f, 0.0f};
+constexpr int noticeLinesAtMost = 2; // beside the panel, above its empty rows
+constexpr int noticeGap = 6;         // pixels between the panel and the notices
+
+// The automatic re-deal is waiting for a winnable deal: when none comes, it
+// takes a pair back and asks again, as it deals again at random.
+bool automaticRedealing = false;
+std::vector<std::string> noticesShown;
 
 // Milliseconds since the last pair, as an unsigned 32-bit difference so that
 // the tick count's wrap-around changes nothing.
@@ -99,14 +119,17 @@ void handleClick() {
     clicked = false;
 }
 
-// Zoom while Q or A is held, one step per frame; take-back and re-deal once per press.
-void handleKeys() {
+// Zoom while Q or A is held, one step per frame; take-back, re-deal and hint
+// once per press, except while a deal is being worked out.
+void handleKeys(bool dealing) {
     if (keys[VK_KEY_Q] != 0)
         board->setCameraDistance(board->cameraDistance() + zoomStep);
     if (keys[VK_KEY_A] != 0)
         board->setCameraDistance(board->cameraDistance() - zoomStep);
-    if (consumeKey(VK_KEY_B)) {
-        // Costs its points even when nothing is left to take back.
+    if (dealing)
+        return;
+    // With nothing to take back, B costs nothing and does nothing.
+    if (consumeKey(VK_KEY_B) && board->removedCount > 0) {
         board->restoreLastTile();
         board->restoreLastTile();
         lastMatchTime = 0;
@@ -114,9 +137,52 @@ void handleKeys() {
     }
     if (consumeKey(VK_KEY_S)) {
         score -= redealCost;
-        dealAndReport(*board);
+        startDeal(*board);
         lastMatchTime = 0;
     }
+    // A hint ends the combo chain like a take-back; with no pair free it is free.
+    if (consumeKey(VK_KEY_H) && askForHint(*board)) {
+        score -= hintCost;
+        lastMatchTime = 0;
+    }
+}
+
+// A winnable deal worked out in the background lands here. When none came,
+// the automatic re-deal takes a pair back and asks again (as its random
+// re-deal does); anything else gets the board's own draw, said on the panel.
+// True while a deal is still being worked out.
+bool settleWinnableDeal() {
+    switch (settleDeal(*board)) {
+    case DealProgress::Placed:
+        automaticRedealing = false;
+        break;
+    case DealProgress::NoneFound:
+        if (automaticRedealing && board->removedCount > 0) {
+            board->restoreLastTile();
+            board->restoreLastTile();
+            score -= extraRedealCost;
+            startDeal(*board);
+        } else {
+            automaticRedealing = false;
+            dealAtRandomInstead(*board);
+        }
+        break;
+    case DealProgress::Settled:
+    case DealProgress::Pending:
+        break;
+    }
+    return dealPending();
+}
+
+std::vector<TileFrame> hintFrames() {
+    const std::optional<ShownHint>& hint = shownHint();
+    if (!hint)
+        return {};
+    const float* colour = hint->keepsWinnable ? keepsWinnableColour : anyPairColour;
+    std::vector<TileFrame> frames;
+    for (const BoardCell& cell : {hint->pair.first, hint->pair.second})
+        frames.push_back({cell.layer, cell.row, cell.column, colour[0], colour[1], colour[2]});
+    return frames;
 }
 
 void printLine(std::int32_t baseline, const char* format, std::int32_t value) {
@@ -143,6 +209,11 @@ void redealWhenStuck(std::int32_t openMoves) {
         return;
     lastMatchTime = 0;
     score -= redealCost;
+    if (winnableDeals) { // a winnable deal always leaves a pair free
+        automaticRedealing = true;
+        startDeal(*board);
+        return;
+    }
     dealAndReport(*board);
     while (board->countOpenMoves() == 0 && board->removedCount > 0) {
         board->restoreLastTile();
@@ -178,17 +249,70 @@ void drawEffectPicture() {
     glDisable(GL_BLEND);
 }
 
+// What the panel says when the player is stuck: no pair free at all (counted
+// exactly), or pairs free but the solver has proved that the tiles cannot
+// all be cleared any more.
+std::optional<std::string> stuckNotice(std::int32_t openMoves) {
+    if (board->isCleared())
+        return std::nullopt;
+    if (openMoves == 0)
+        return "NO PAIR LEFT: S RE-DEALS (-100), B TAKES BACK (-30)";
+    const std::optional<PositionVerdict>& verdict = positionVerdict();
+    if (!verdict || verdict->verdict != SolveVerdict::Lost)
+        return std::nullopt;
+    if (verdict->takeBacksToWinnable)
+        return "CANNOT BE CLEARED: B " + std::to_string(*verdict->takeBacksToWinnable) +
+               " TIMES GETS BACK TO A WINNABLE POSITION";
+    if (verdict->noTakeBackHelps)
+        return "CANNOT BE CLEARED: S RE-DEALS (-100)";
+    return "CANNOT BE CLEARED";
+}
+
+// The notices beside the panel's top, at most two lines so that the rows
+// beside the panel's empty middle stay clear.
+void drawNotices(std::int32_t openMoves, std::int32_t panelRight) {
+    noticesShown.clear();
+    for (const std::optional<std::string>& notice :
+         {awaitingFirstDeal() ? std::nullopt : stuckNotice(openMoves), dealNotice(), hintNotice()})
+        if (notice && static_cast<int>(noticesShown.size()) < noticeLinesAtMost)
+            noticesShown.push_back(*notice);
+    drawNoticeBox(hudFont, panelRight + noticeGap, 0, noticesShown);
+}
+
 } // namespace
+
+const std::vector<std::string>& panelNotices() {
+    return noticesShown;
+}
+
+void endPlaying() {
+    abandonDeal();
+    forgetPosition();
+    forgetHint();
+    automaticRedealing = false;
+    noticesShown.clear();
+}
 
 void runPlaying() {
     if (board == nullptr) { // no game to show: end it the ordinary way
         gameState = GameOver;
         return;
     }
+    // While a winnable deal is worked out the board takes no clicks, and the
+    // take-back, re-deal and hint keys wait for it.
+    const bool dealing = settleWinnableDeal();
     setCamera();
-    handleClick();
-    handleKeys();
-    drawBoard(*board);
+    if (dealing)
+        clicked = false;
+    else
+        handleClick();
+    handleKeys(dealing);
+    if (!dealing) {
+        followPosition(*board);
+        updateHint(*board);
+    }
+    if (!awaitingFirstDeal())
+        drawBoard(*board, immediateQuads(), hintFrames());
     if (backgroundOn)
         drawBackground(BackgroundPass::BehindBoard);
 
@@ -197,11 +321,13 @@ void runPlaying() {
     drawPanel(fh);
     const std::int32_t openMoves = board->countOpenMoves();
     printLine(fh + 5, "MOVES %d", openMoves);
-    redealWhenStuck(openMoves);
+    if (!dealing)
+        redealWhenStuck(openMoves);
     printLine(2 * fh + 10, "SCORE: %d", score);
     printLine(5 * fh + 20, "%d/144", board->tilesLeft());
     decayCombo();
     printLine(6 * fh + 30, "NEXT MOVE +%d", pairValue());
+    drawNotices(board->countOpenMoves(), static_cast<std::int32_t>(window.width * panelWidthScale));
     drawEffectPicture();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);

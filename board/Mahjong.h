@@ -10,6 +10,8 @@ constexpr int boardRows = 8;
 constexpr int boardColumns = 15;
 constexpr int removedCapacity = 576; // 144 tiles, at most 4 cells each
 
+using TileGrid = Tile[boardLayers][boardRows][boardColumns];
+
 // Result codes of a click on the board.
 constexpr std::int32_t clickNothing = 0;   // no selectable tile under the pointer; nothing changed
 constexpr std::int32_t clickSelected = 1;  // nothing was selected; the clicked tile now is
@@ -54,7 +56,8 @@ class Mahjong {
     // Gives every tile on the board a face drawn at random from the faces not
     // yet removed; seeds the game's generator with the tick count.
     void deal();
-    // Pairs of matching tiles among the uncovered ends of every row.
+    // The free tiles (isFree) less one for each face group among them: n - 1
+    // for a group of n free tiles, so 0 exactly when no two free tiles match.
     std::int32_t countOpenMoves() const;
 
     // A tile is anchored at the cell, nothing is directly above it, and at
@@ -75,7 +78,7 @@ class Mahjong {
     void aimRay(float x, float y);
     void hitPlane(int layer);
 
-    Tile tiles[boardLayers][boardRows][boardColumns];
+    TileGrid tiles;
     RemovedCell removed[removedCapacity];
     std::int32_t removedCount = 0;
     RGBImage* faceAtlas = nullptr;              // only while the face textures load
@@ -102,6 +105,11 @@ class Mahjong {
     float cameraDistance_ = 0;
     std::int32_t tilesLeft_ = 144;
 };
+
+// Puts the most recently removed tile of a removal stack back into `tiles`
+// with its cover cells, as restoreLastTile does on a board; false when the
+// stack is empty. Also serves copies of a board's grid and stack.
+bool restoreLastTileOf(TileGrid& tiles, const RemovedCell* removed, std::int32_t& removedCount);
 
 // Releases a board's face textures. The graphics code installs it; boards made
 // without a display (tests) release nothing.

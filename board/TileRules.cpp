@@ -108,17 +108,22 @@ std::int32_t Mahjong::coverMarksAt(int column, int row, int layer) const {
     return marks;
 }
 
-void Mahjong::restoreLastTile() {
-    clearSelection();
+bool restoreLastTileOf(TileGrid& tiles, const RemovedCell* removed, std::int32_t& removedCount) {
     if (removedCount == 0)
-        return;
-    ++tilesLeft_;
+        return false;
     while (removedCount > 0) {
         const RemovedCell& entry = removed[--removedCount];
         Tile& cell = tiles[entry.layer][entry.row][entry.column];
         cell.face = entry.face;
         cell.present = entry.present;
         if (entry.present)
-            return;
+            break;
     }
+    return true;
+}
+
+void Mahjong::restoreLastTile() {
+    clearSelection();
+    if (restoreLastTileOf(tiles, removed, removedCount))
+        ++tilesLeft_;
 }

@@ -60,10 +60,12 @@ void emitBevels(QuadEmitter& emitter, const Tile& tile, bool withNormals) {
     }
 }
 
-void drawRedFrame(QuadEmitter& emitter, const Tile& tile) {
+constexpr TileFrame selectionFrame{0, 0, 0, 1, 0, 0}; // red
+
+void drawFrame(QuadEmitter& emitter, const Tile& tile, const TileFrame& frame) {
     emitter.setSwitch(DrawSwitch::Lighting, false);
     emitter.setSwitch(DrawSwitch::Texturing, false);
-    emitter.colour(1, 0, 0);
+    emitter.colour(frame.red, frame.green, frame.blue);
     emitter.beginQuads();
     emitBevels(emitter, tile, false);
     emitter.endQuads();
@@ -71,21 +73,34 @@ void drawRedFrame(QuadEmitter& emitter, const Tile& tile) {
     emitter.setSwitch(DrawSwitch::Lighting, true);
 }
 
+// The frame the tile at the cell gets: the selection's first, else a listed one.
+const TileFrame* frameOf(const Tile& tile, const std::vector<TileFrame>& frames, int layer, int row,
+                         int column) {
+    if (tile.selected)
+        return &selectionFrame;
+    for (const TileFrame& frame : frames)
+        if (frame.layer == layer && frame.row == row && frame.column == column)
+            return &frame;
+    return nullptr;
+}
+
 void drawTile(const TileGrid& tiles, const std::uint32_t faceTextures[faceKinds],
-              QuadEmitter& emitter, int layer, int row, int column) {
+              QuadEmitter& emitter, const std::vector<TileFrame>& frames, int layer, int row,
+              int column) {
     const Tile& tile = tiles[layer][row][column];
     const auto& cells = tiles[layer];
     emitter.setSwitch(DrawSwitch::ColourMaterial, true);
     emitter.colourMaterialFrontDiffuse();
-    if (tile.selected)
-        drawRedFrame(emitter, tile);
+    const TileFrame* frame = frameOf(tile, frames, layer, row, column);
+    if (frame != nullptr)
+        drawFrame(emitter, tile, *frame);
 
     emitter.colour(1, 1, 1);
     emitter.bindTexture(faceTexture(tile, faceTextures));
     emitter.beginQuads();
     if (!topCovered(tiles, layer, row, column)) {
         emitter.quad(tileQuad(TilePart::Top, tile));
-        if (!tile.selected)
+        if (frame == nullptr)
             emitBevels(emitter, tile, true);
     }
     if (!(row > 0 && holdsTile(cells[row - 1][column])))
@@ -116,17 +131,17 @@ Quad tileQuad(TilePart part, const Tile& tile) {
 }
 
 void drawTiles(const TileGrid& tiles, const std::uint32_t faceTextures[faceKinds],
-               QuadEmitter& emitter) {
+               QuadEmitter& emitter, const std::vector<TileFrame>& frames) {
     for (int layer = 0; layer < boardLayers; ++layer)
         for (int row = 0; row < boardRows; ++row)
             for (int column = 0; column < boardColumns; ++column)
                 if (tiles[layer][row][column].present)
-                    drawTile(tiles, faceTextures, emitter, layer, row, column);
+                    drawTile(tiles, faceTextures, emitter, frames, layer, row, column);
     emitter.colour(1, 1, 1);
     emitter.setSwitch(DrawSwitch::ColourMaterial, false);
     emitter.colour(1, 1, 1);
 }
 
-void drawBoard(const Mahjong& board, QuadEmitter& emitter) {
-    drawTiles(board.tiles, board.faceTextures, emitter);
+void drawBoard(const Mahjong& board, QuadEmitter& emitter, const std::vector<TileFrame>& frames) {
+    drawTiles(board.tiles, board.faceTextures, emitter, frames);
 }

@@ -287,6 +287,13 @@ void GLFont::printf(const char* format, ...) {
     print(textBuffer);
 }
 
+std::int32_t GLFont::textWidth(const char* text) const {
+    std::int32_t width = 0;
+    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
+        width += charWidths[static_cast<unsigned char>(*c)];
+    return width;
+}
+
 void GLFont::renderToImage(const char* text, std::int32_t margin, RGBAImage& image) const {
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
@@ -295,14 +302,10 @@ void GLFont::renderToImage(const char* text, std::int32_t margin, RGBAImage& ima
     gluOrtho2D(0.0, kImageProjectionWidth, 0.0, kImageProjectionHeight);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glRasterPos2i(margin, margin);
-    std::int32_t width = 2 * margin;
-    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
-        const auto code = static_cast<unsigned char>(*c);
-        width += charWidths[code];
+    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
         if (listBase != 0)
-            glCallList(listBase + code);
-    }
-    image.create(width, pixelHeight + 2 * margin);
+            glCallList(listBase + static_cast<unsigned char>(*c));
+    image.create(textWidth(text) + 2 * margin, pixelHeight + 2 * margin);
     image.readPixels(0, 0);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

@@ -36,6 +36,10 @@ class GLFont {
     // matrix is left at identity.
     void renderToImage(const char* text, std::int32_t margin, RGBAImage& image) const;
 
+    // The sum of the advance widths of the text's characters, pixels: how far
+    // print moves the raster position.
+    std::int32_t textWidth(const char* text) const;
+
     // Deletes the 256 lists; the font then prints nothing until created again.
     void release();
 

@@ -15,6 +15,7 @@ constexpr int VK_DOWN_KEY = 0x28;
 constexpr int VK_KEY_0 = 0x30; // '0' to '9' follow
 constexpr int VK_KEY_A = 0x41; // 'A' to 'Z' follow
 constexpr int VK_KEY_B = 0x42;
+constexpr int VK_KEY_H = 0x48;
 constexpr int VK_KEY_N = 0x4E;
 constexpr int VK_KEY_Q = 0x51;
 constexpr int VK_KEY_S = 0x53;

@@ -1,9 +1,12 @@
 #include "GameDriver.h"
 
 #include "app/GLWindow.h"
+#include "app/GameDeal.h"
 #include "app/GameFlow.h"
 #include "app/GameState.h"
 #include "app/Input.h"
+#include "app/PlayState.h"
+#include "app/PositionAdvice.h"
 #include "app/Settings.h"
 #include "audio/GameAudio.h"
 #include "board/ViewSize.h"
@@ -16,9 +19,11 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace gametest {
@@ -103,6 +108,7 @@ void GameEnvironment::SetUp() {
 }
 
 void GameEnvironment::TearDown() {
+    endPlaying();
     delete board;
     board = nullptr;
     exitSound();
@@ -122,6 +128,8 @@ std::int32_t stateBeforeFirstFrame() {
 }
 
 void resetGame() {
+    waitForBackgroundWork();
+    endPlaying();
     delete board;
     board = nullptr;
     configure();
@@ -134,6 +142,7 @@ void resetGame() {
     layoutChoice = 0;
     tileSetChoice = 0;
     autoShuffle = false;
+    winnableDeals = false;
     setMusicVolume(musicVolume);
     setSfxVolume(sfxVolume);
     rewindMenu(gameMenu);
@@ -146,7 +155,15 @@ void resetGame() {
     played.clear();
 }
 
+void waitForBackgroundWork() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!(positionAdviceSettled() && dealWorkSettled()) &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void frame() {
+    waitForBackgroundWork();
     runFrame();
 }
 

@@ -49,7 +49,11 @@ std::int32_t stateBeforeFirstFrame();
 // fresh time far from 0 and the settings as configured.
 void resetGame();
 
-void frame();                  // one runFrame, as the loop calls it
+// Waits (in real time, at most a minute) until the work a frame started in
+// the background has ended, so that the next frame takes its result: the
+// frames of a test then show the same thing however fast the machine is.
+void waitForBackgroundWork();
+void frame();                  // one runFrame, as the loop calls it, once background work ended
 void pointAt(int x, int y);    // pointer moves there (no frame)
 void tap(int virtualKey);      // key down, one frame
 void clickAt(int x, int y);    // pointer there, left press, one frame

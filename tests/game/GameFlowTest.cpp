@@ -53,7 +53,7 @@ TEST_F(GameTest, FirstFrameBuildsFontAndMenusAndShowsTheMainMenu) {
     EXPECT_EQ(hudFont.height(), 25); // 1280 x 0.02
     EXPECT_NE(hudFont.listBase, 0u);
     EXPECT_EQ(gameMenu.itemCount(), 3);
-    EXPECT_EQ(optionsMenu.itemCount(), 7);
+    EXPECT_EQ(optionsMenu.itemCount(), 8); // the seven and DEALS
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_NE(currentModule, nullptr); // started by the first frame
@@ -336,7 +336,7 @@ TEST_F(GameTest, GameOverRaisesTheHighScoreOnlyForABetterScore) {
         const char* name;
         std::int32_t highScoreBefore;
         int pairs;
-        int takeBacks;
+        int redeals;
         std::int32_t highScoreAfter;
     } cases[] = {
         {"a game ended with Esc counts", 0, 1, 0, 20},
@@ -354,8 +354,8 @@ TEST_F(GameTest, GameOverRaisesTheHighScoreOnlyForABetterScore) {
             now += 10'000; // no combo
             ASSERT_TRUE(removeFreePair());
         }
-        for (int i = 0; i < c.takeBacks; ++i)
-            tap(VK_KEY_B);
+        for (int i = 0; i < c.redeals; ++i)
+            tap(VK_KEY_S);
         const Mahjong* ended = board;
         played.clear();
         tap(VK_ESC);

@@ -143,13 +143,15 @@ TEST_F(PlayTest, ANewGameWithinFiveSecondsOfTheLastPairCombos) {
     EXPECT_EQ(played.back(), (PlayedEffect{SFX_MIN, 255}));
 }
 
-TEST_F(PlayTest, TakeBackCostsThirtyEvenWithNothingToTakeBack) {
+TEST_F(PlayTest, TakeBackCostsThirtyAndNothingWhenNothingIsLeftToTakeBack) {
     struct Case {
         const char* name;
         int pairsFirst;
         std::int32_t score;
-    } cases[] = {{"at the start, a selection is only cleared", 0, -30},
-                 {"after a pair, the pair comes back", 1, -10}};
+        bool selectionStays;
+        bool comboClockStays;
+    } cases[] = {{"at the start: no cost, the selection and the clock stay", 0, 0, true, true},
+                 {"after a pair, the pair comes back", 1, -10, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetGame();
@@ -159,14 +161,15 @@ TEST_F(PlayTest, TakeBackCostsThirtyEvenWithNothingToTakeBack) {
             now += 60'000;
             ASSERT_TRUE(removeFreePair());
         }
+        lastMatchTime = now;
         clickTile(boardprobe::freeTiles(*board).front());
         ASSERT_NE(board->selectedTile, nullptr);
         tap(VK_KEY_B);
         EXPECT_EQ(keys[VK_KEY_B], 0);
         EXPECT_EQ(score, c.score);
         EXPECT_EQ(board->tilesLeft(), 144);
-        EXPECT_EQ(board->selectedTile, nullptr);
-        EXPECT_EQ(lastMatchTime, 0u);
+        EXPECT_EQ(board->selectedTile != nullptr, c.selectionStays);
+        EXPECT_EQ(lastMatchTime, c.comboClockStays ? now : 0u);
         frame();
         EXPECT_EQ(score, c.score) << "one press, one take-back";
     }

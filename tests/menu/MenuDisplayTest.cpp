@@ -102,7 +102,7 @@ TEST_P(GameMenuFile, LoadsWithReadableLabelsAndSofterGlows) {
 
 INSTANTIATE_TEST_SUITE_P(Data, GameMenuFile,
                          testing::Values(MenuFileCase{"game.mnu", {0, 0, 0}},
-                                         MenuFileCase{"options.mnu", {2, 2, 2, 2, 3, 2, 0}}),
+                                         MenuFileCase{"options.mnu", {2, 2, 2, 2, 3, 2, 0, 2}}),
                          [](const auto& testInfo) {
                              std::string name = testInfo.param.file;
                              return name.substr(0, name.find('.'));

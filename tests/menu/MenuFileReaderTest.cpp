@@ -286,7 +286,7 @@ TEST(GameMenuFiles, MainMenuHasNewGameOptionsAndQuit) {
 
 TEST(GameMenuFiles, OptionValuesComeInTheOrderTheGameFlowReadsThem) {
     MenuDefinition menu = readDataFile("options.mnu");
-    ASSERT_EQ(menu.items.size(), 7u);
+    ASSERT_EQ(menu.items.size(), 8u);
     using Values = std::vector<std::string>;
     // Index 1 switches sound and music off; layouts and tile sets follow their
     // file tables; the backgrounds are background2.bmp (felt), background.bmp
@@ -300,6 +300,9 @@ TEST(GameMenuFiles, OptionValuesComeInTheOrderTheGameFlowReadsThem) {
     EXPECT_EQ(menu.items[5].toggles, (Values{" OFF", " ON"}));
     EXPECT_FALSE(menu.items[6].hasToggles);
     EXPECT_EQ(menu.items[6].text, "BACK");
+    // Added after the seven: the specified random dealing first, the default.
+    EXPECT_EQ(menu.items[7].text, "DEALS");
+    EXPECT_EQ(menu.items[7].toggles, (Values{" RANDOM", " WINNABLE"}));
 }
 
 } // namespace
