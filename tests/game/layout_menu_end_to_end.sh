@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The options menu's LAYOUT item under the test X server, as a player uses it:
+# The list of layouts and the options menu's LAYOUT item under the test X
+# server. A missing or malformed mahjong/layouts.txt stops the game with the
+# construct message and exit code 1. Then, as a player uses the menu:
 # Right steps through every layout of mahjong/layouts.txt, each value showing
 # another name, then wraps round to the first; stepped back to the last one, a
 # new game deals exactly the tiles of that layout's file (read from the game's
@@ -40,6 +42,30 @@ last_file=$(grep -v '^[[:space:]]*\(#\|$\)' mahjong/layouts.txt | tail -1 | awk 
 # the value 0.33 of the width further), up to the panel's right edge.
 value_box="600 190 360 60"
 new_game_item="481 451"
+
+# A missing or malformed list of layouts: the construct message, exit code 1,
+# before any menu. The folder's mahjong holds the real files but the list.
+rm mahjong && mkdir mahjong
+for item in "$run_dir"/mahjong/*; do ln -s "$item" mahjong/; done
+rm mahjong/layouts.txt
+refused_list() { # $1: what the list is, $2: the text expected after the caption
+  local box code
+  : > stderr.txt
+  VELDRIN_AUDIO=nosound "$run_dir/game" 2>>stderr.txt &
+  game_pid=$!
+  box=$(timeout 60 xdotool search --sync --name '^MAHJONG CONSTRUCT$' 2>/dev/null | head -1)
+  [ -n "$box" ] || fail "$1: no MAHJONG CONSTRUCT box"
+  [ -n "$box" ] && { xdotool windowfocus --sync "$box"; xdotool key --window "$box" Return; }
+  wait_game; code=$?
+  [ "$code" = 1 ] || fail "$1: exit code $code, expected 1"
+  grep -q "^MAHJONG CONSTRUCT: $2" stderr.txt || fail "$1: no construct message on stderr"
+  grep -q '^frame 1 ' stderr.txt && fail "$1: the main menu was shown"
+}
+refused_list "no list" "Nepodarilo se otevrit soubor\."
+printf 'classic.tab "CLASSIC" MEDIUM RANDOM\ncube.tab CUBE MEDIUM RANDOM\n' > mahjong/layouts.txt
+refused_list "a name without quotes" "Nepodarilo se otevrit soubor\."
+grep -q 'layouts.txt, radek 2\.' stderr.txt || fail "the message does not name line 2"
+rm mahjong && ln -s "$run_dir/mahjong" mahjong
 
 start_game run.wav || exit 1
 point "$new_game_item"; point "5 5"   # item 0 current, the pointer on no item
