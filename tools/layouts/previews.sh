@@ -3,7 +3,7 @@
 # the real game under a private X server, each layout chosen in the options
 # menu as a player does, a new game with the pointer a little right of and
 # below the centre (so the board leans and its layers show), the screen made
-# 320 pixels wide. Writes docs/layouts/<layout>.png.
+# 320 pixels wide in 128 colours. Writes docs/layouts/<layout>.png.
 #
 # usage: tools/layouts/previews.sh RUN_DIR
 set -u
@@ -38,7 +38,7 @@ for i in "${!files[@]}"; do
   point "660 580"
   settle 3
   import -window root screen.png
-  convert screen.png -resize 320x "$out/${files[$i]%.tab}.png"
+  convert screen.png -resize 320x -colors 128 "PNG8:$out/${files[$i]%.tab}.png"
   echo "previews: ${files[$i]}"
   tap Escape
 done
