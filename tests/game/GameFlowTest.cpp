@@ -396,3 +396,35 @@ TEST_F(GameTest, ALayoutValueWithNoFileBehindItKeepsTheLastChoice) {
     layout.toggleGlowImages.pop_back();
     layout.toggleCount = listed;
 }
+
+TEST_F(GameTest, ALayoutMarkedForWinnableDealsBringsWinnableDealingAndLeavingItRandom) {
+    const auto marked = [](std::int32_t choice) { return layoutWantsWinnableDeals(choice); };
+    const auto listed = static_cast<std::int32_t>(layoutFiles.size());
+    std::int32_t first = 0;
+    while (first < listed && !marked(first))
+        ++first;
+    ASSERT_LT(first, listed) << "no listed layout is marked WINNABLE";
+    MenuItem& deals = optionsMenu.items[7];
+    openOptions();
+    selectMenuItem(2);
+    for (std::int32_t i = 0; i < first; ++i)
+        tap(VK_RIGHT_KEY);
+    EXPECT_EQ(layoutChoice, first);
+    EXPECT_TRUE(winnableDeals);
+    EXPECT_EQ(deals.toggleIndex, 1) << "DEALS shows WINNABLE";
+    while (marked(layoutChoice))
+        tap(VK_RIGHT_KEY);
+    EXPECT_FALSE(winnableDeals);
+    EXPECT_EQ(deals.toggleIndex, 0) << "DEALS shows RANDOM";
+    // A player's own WINNABLE stays while moving between unmarked layouts.
+    const std::int32_t next = (layoutChoice + 1) % listed;
+    ASSERT_FALSE(marked(next)) << "two unmarked layouts side by side after the marked one";
+    selectMenuItem(7);
+    tap(VK_RIGHT_KEY);
+    EXPECT_TRUE(winnableDeals);
+    selectMenuItem(2);
+    tap(VK_RIGHT_KEY);
+    EXPECT_EQ(layoutChoice, next);
+    EXPECT_TRUE(winnableDeals);
+    tap(VK_ESC);
+}
