@@ -1,14 +1,12 @@
 #include "board/Solver.h"
 
+#include "board/BudgetClock.h"
 #include "board/SolverGraph.h"
 #include "board/SolverTable.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // The state of one search node. `paired` holds the tiles of the groups with
 // exactly two tiles left: those two can only leave together.
@@ -40,7 +38,8 @@ constexpr std::uint64_t noiseRange = 64;
 class Search {
   public:
     Search(const SolverGraph& graph, const SolveBudget& budget)
-        : graph_(graph), budget_(budget), start_(SteadyClock::now()) {}
+        : graph_(graph), budget_(budget), clock_(budget.processorTime),
+          forcedPartner_(static_cast<std::size_t>(graph.tileCount), -1) {}
 
     Outcome run();
     std::uint64_t nodes() const { return nodes_; }
@@ -71,12 +70,13 @@ class Search {
         }
     };
     bool pairIsDeadlocked(const Node& node, const Pairing& pairing, int first, int second) const;
-    bool everyPairingDeadlocked(const Node& node, const TileSet& group) const;
+    int viablePairings(const Node& node, const TileSet& group, int (&viable)[4]) const;
+    bool fixForcedPairings(Node& root);
     int partnerOf(const Node& node, int tile) const;
 
     const SolverGraph& graph_;
     const SolveBudget& budget_;
-    SteadyClock::time_point start_;
+    BudgetClock clock_;
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
     std::uint64_t runLimit_ = UINT64_MAX;
@@ -85,6 +85,9 @@ class Search {
     LostPositions lost_;
     std::vector<std::pair<int, int>> line_;
     std::vector<Move> moves_; // a stack: each node's moves above its parent's
+    // The partner every winning line gives a tile of a group of four, where
+    // the root's analysis has fixed it (-1: not fixed).
+    std::vector<int> forcedPartner_;
 };
 
 bool Search::outOfBudget() {
@@ -95,8 +98,7 @@ bool Search::outOfBudget() {
     else if ((nodes_ & 255) == 0) {
         if (budget_.cancel != nullptr && budget_.cancel->load(std::memory_order_relaxed))
             stopped_ = true;
-        const auto elapsed = SteadyClock::now() - start_;
-        if (elapsed >= std::chrono::milliseconds(budget_.maxMilliseconds))
+        if (clock_.elapsed() >= budget_.maxMilliseconds)
             stopped_ = true;
     }
     return stopped_;
@@ -146,6 +148,8 @@ void Search::removeFullGroups(Node& node) {
 }
 
 int Search::partnerOf(const Node& node, int tile) const {
+    if (forcedPartner_[tile] >= 0)
+        return forcedPartner_[tile];
     TileSet group = graph_.groupTiles[graph_.tiles[tile].group] & node.present;
     group.erase(tile);
     return group.first();
@@ -169,7 +173,9 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
     TileSet atOrLater = later;
     atOrLater.insert(first);
     atOrLater.insert(second);
-    TileSet partnered; // tiles whose partner is already collected
+    TileSet partnered;  // tiles whose partner is already collected
+    TileSet seen;       // tiles of atOrLater whose way users are among the candidates
+    TileSet candidates; // two-sided tiles with a tile of atOrLater on one of their ways
     for (;;) {
         if (later.contains(first) || later.contains(second))
             return true;
@@ -187,9 +193,11 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
             }
         });
         atOrLater |= later;
+        atOrLater.without(seen).forEach([&](int tile) { candidates |= graph_.wayUsers[tile]; });
+        seen = atOrLater;
         // The pair itself too: a tile of it whose ways both hold a tile that
         // leaves with it or later cannot leave at T.
-        (graph_.twoSided & node.present).without(later).forEach([&](int tile) {
+        (candidates & node.present).without(later).forEach([&](int tile) {
             if (graph_.leftWay[tile].intersects(atOrLater) &&
                 graph_.rightWay[tile].intersects(atOrLater)) {
                 later.insert(tile);
@@ -203,12 +211,14 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
     }
 }
 
-// A group of four left: whichever way its tiles are paired, one of the two
-// pairs is a dead end.
-bool Search::everyPairingDeadlocked(const Node& node, const TileSet& group) const {
+// A group of four left: the ways of pairing its tiles in which neither pair is
+// a dead end. Returns how many there are; `viable` receives the last one as
+// {a, b, c, d} for the pairs (a, b) and (c, d).
+int Search::viablePairings(const Node& node, const TileSet& group, int (&viable)[4]) const {
     int tiles[4];
     int count = 0;
     group.forEach([&](int tile) { tiles[count++] = tile; });
+    int found = 0;
     for (int partner = 1; partner < 4; ++partner) {
         int rest[2];
         int restCount = 0;
@@ -217,8 +227,36 @@ bool Search::everyPairingDeadlocked(const Node& node, const TileSet& group) cons
                 rest[restCount++] = tiles[i];
         const Pairing pairing{group, {tiles[0], tiles[partner], rest[0], rest[1]}};
         if (!pairIsDeadlocked(node, pairing, tiles[0], tiles[partner]) &&
-            !pairIsDeadlocked(node, pairing, rest[0], rest[1]))
-            return false;
+            !pairIsDeadlocked(node, pairing, rest[0], rest[1])) {
+            ++found;
+            std::copy(std::begin(pairing.pairs), std::end(pairing.pairs), std::begin(viable));
+        }
+    }
+    return found;
+}
+
+// Fixes the pairing of every group of four that has only one viable way of
+// pairing left, until none changes; a fixed pairing narrows the others'. False
+// when a group has none: the position is lost. Sound for the same reason as
+// the dead-end check: every winning line pairs each group in a viable way.
+bool Search::fixForcedPairings(Node& root) {
+    for (bool fixedAny = true; fixedAny;) {
+        fixedAny = false;
+        for (int group = 0; group < graph_.groupCount; ++group) {
+            const TileSet& tiles = graph_.groupTiles[group];
+            if (tiles.size() != 4 || tiles.within(root.paired))
+                continue;
+            int viable[4];
+            const int count = viablePairings(root, tiles, viable);
+            if (count == 0)
+                return false;
+            if (count > 1)
+                continue;
+            for (int i = 0; i < 4; ++i)
+                forcedPartner_[viable[i]] = viable[i ^ 1];
+            root.paired |= tiles;
+            fixedAny = true;
+        }
     }
     return true;
 }
@@ -249,6 +287,8 @@ Outcome Search::visit(Node node) {
             freeOfGroup.forEach([&](int second) {
                 if (second <= first)
                     return;
+                if (forcedPartner_[first] >= 0 && forcedPartner_[first] != second)
+                    return; // every winning line pairs them otherwise
                 // Tiles that must wait for many others go first.
                 int score = moveScore(node, first, second) * promiseWeight;
                 if (noisy_)
@@ -320,10 +360,8 @@ Outcome Search::run() {
         if (pairIsDeadlocked(root, Pairing{}, a, other.first()))
             return Outcome::Lost;
     }
-    for (int group = 0; group < graph_.groupCount; ++group)
-        if (graph_.groupTiles[group].size() == 4 &&
-            everyPairingDeadlocked(root, graph_.groupTiles[group]))
-            return Outcome::Lost;
+    if (!fixForcedPairings(root))
+        return Outcome::Lost;
     // Restarts: each run stops after a growing number of nodes and starts
     // again from the root with the moves of equal promise in a new random
     // order. Positions proved lost stay in the table, so a later run never
@@ -348,7 +386,7 @@ BoardCell cellOf(const SolverGraph& graph, int tile) {
 } // namespace
 
 SolveResult solvePosition(const SolverPosition& position, const SolveBudget& budget) {
-    const auto start = SteadyClock::now();
+    const BudgetClock clock(budget.processorTime);
     SolveResult result;
     const SolverGraph graph(position);
     if (!graph.tooLarge) {
@@ -363,8 +401,7 @@ SolveResult solvePosition(const SolverPosition& position, const SolveBudget& bud
             result.verdict = SolveVerdict::Lost;
         }
     }
-    result.milliseconds =
-        std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    result.milliseconds = clock.elapsed();
     return result;
 }
 

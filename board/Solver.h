@@ -52,13 +52,16 @@ struct SolveBudget {
     std::uint32_t maxMilliseconds = 1000;
     // Polled during the search; when it turns true the search ends with Unknown.
     const std::atomic<bool>* cancel = nullptr;
+    // maxMilliseconds counts the processor time of the solving thread instead
+    // of wall time: a measure of the solver alone on a busy machine.
+    bool processorTime = false;
 };
 
 struct SolveResult {
     SolveVerdict verdict = SolveVerdict::Unknown;
     std::vector<TilePair> winningLine; // the pairs in removal order, when Winnable
     std::uint64_t nodes = 0;           // positions expanded
-    double milliseconds = 0;           // wall time of the search
+    double milliseconds = 0;           // time of the search, on the budget's clock
 };
 
 SolveResult solvePosition(const SolverPosition& position, const SolveBudget& budget);

@@ -206,6 +206,9 @@ void SolverGraph::orderOfRemoval() {
         else
             twoSided.insert(t);
     }
+    wayUsers.assign(tileCount, TileSet{});
+    twoSided.forEach(
+        [&](int t) { (leftWay[t] | rightWay[t]).forEach([&](int x) { wayUsers[x].insert(t); }); });
     // Transitive closure, one tile at a time (Warshall).
     for (int k = 0; k < tileCount; ++k)
         for (int t = 0; t < tileCount; ++t)

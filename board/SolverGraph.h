@@ -47,6 +47,8 @@ class SolverGraph {
     // The tiles that may leave by either side; for the others the one side
     // they can use is part of before[].
     TileSet twoSided;
+    // wayUsers[x]: the two-sided tiles with tile x on one of their ways.
+    std::vector<TileSet> wayUsers;
     // Some tile can never become free (it must go before itself).
     bool neverFree = false;
     TileSet all;

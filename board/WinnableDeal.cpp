@@ -1,17 +1,14 @@
 #include "board/WinnableDeal.h"
 
+#include "board/BudgetClock.h"
 #include "board/SolverGraph.h"
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 constexpr int playoutTries = 64; // random removal orders before asking the solver for one
-constexpr std::uint64_t drawNodes = 100'000; // the most one random draw may cost
 
 int presentCount(const SolverPosition& position) {
     int count = 0;
@@ -36,12 +33,10 @@ bool poolFits(const SolverPosition& position, const FacePool& pool) {
            std::all_of(perGroup.begin(), perGroup.end(), [](std::int32_t n) { return n % 2 == 0; });
 }
 
-class BudgetClock {
+class DealClock {
   public:
-    explicit BudgetClock(const SolveBudget& budget) : budget_(budget), start_(SteadyClock::now()) {}
-    double elapsed() const {
-        return std::chrono::duration<double, std::milli>(SteadyClock::now() - start_).count();
-    }
+    explicit DealClock(const SolveBudget& budget) : budget_(budget), clock_(budget.processorTime) {}
+    double elapsed() const { return clock_.elapsed(); }
     bool cancelled() const { return budget_.cancel != nullptr && budget_.cancel->load(); }
     bool spent(std::uint64_t nodes) const {
         return cancelled() || nodes >= budget_.maxNodes || elapsed() >= budget_.maxMilliseconds;
@@ -50,6 +45,7 @@ class BudgetClock {
     SolveBudget share(std::uint64_t nodes, int parts) const {
         SolveBudget left;
         left.cancel = budget_.cancel;
+        left.processorTime = budget_.processorTime;
         left.maxNodes = budget_.maxNodes > nodes ? (budget_.maxNodes - nodes) / parts + 1 : 0;
         const double ms = std::max(0.0, budget_.maxMilliseconds - elapsed());
         left.maxMilliseconds = static_cast<std::uint32_t>(ms / parts) + 1;
@@ -58,7 +54,7 @@ class BudgetClock {
 
   private:
     const SolveBudget& budget_;
-    SteadyClock::time_point start_;
+    BudgetClock clock_;
 };
 
 // A random removal order of the bare tiles: any two free tiles at a time.
@@ -192,8 +188,9 @@ bool drawFaces(SolverPosition& position, const FacePool& pool, DealRandom& rando
 }
 
 WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, DealRandom& random,
-                                const SolveBudget& budget, int maxRandomDraws) {
-    const BudgetClock clock(budget);
+                                const SolveBudget& budget, int maxRandomDraws,
+                                std::uint64_t maxDrawNodes) {
+    const DealClock clock(budget);
     WinnableDealResult result;
     const auto finish = [&](WinnableDealOutcome outcome) {
         result.outcome = outcome;
@@ -207,11 +204,11 @@ WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, 
         SolverPosition trial = position;
         drawFaces(trial, pool, random);
         ++result.draws;
-        // A quarter of what is left and at most drawNodes, so that a draw the
+        // A quarter of what is left and at most maxDrawNodes, so that a draw the
         // solver finds hard leaves time for the others and for building one
         // backwards.
         SolveBudget share = clock.share(result.nodes, 4);
-        share.maxNodes = std::min(share.maxNodes, drawNodes);
+        share.maxNodes = std::min(share.maxNodes, maxDrawNodes);
         SolveResult solved = solvePosition(trial, share);
         result.nodes += solved.nodes;
         if (solved.verdict == SolveVerdict::Winnable) {

@@ -65,13 +65,14 @@ struct WinnableDealResult {
 // the deal winnable. First the game's own draw, again and again, keeping the
 // first deal proved winnable: among the deals the solver decides, each
 // winnable one is as likely as under the game's draw (a draw the solver cannot
-// decide within its share of the budget, at most 100,000 nodes, is skipped:
-// the only lean, towards deals that are quicker to prove). When `maxRandomDraws`
+// decide within its share of the budget, at most `maxDrawNodes` nodes, is
+// skipped: the only lean, towards deals that are quicker to prove). When `maxRandomDraws`
 // draws give none, the tiles themselves are asked whether any deal can be
 // cleared, and a deal is built backwards from a removal order: two free tiles
 // at a time get a pair of matching faces from the pool.
 WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, DealRandom& random,
-                                const SolveBudget& budget, int maxRandomDraws = 20);
+                                const SolveBudget& budget, int maxRandomDraws = 20,
+                                std::uint64_t maxDrawNodes = 20'000);
 
 // Copies the face of every present cell of the position into the same cell of
 // the board (main thread). The position must be a snapshot of this board.

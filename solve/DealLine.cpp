@@ -118,3 +118,17 @@ std::string dealLineOf(const SolverPosition& position) {
             }
     return line;
 }
+
+bool sameStandingTiles(const SolverPosition& a, const SolverPosition& b) {
+    for (int layer = 0; layer < boardLayers; ++layer)
+        for (int row = 0; row < boardRows; ++row)
+            for (int column = 0; column < boardColumns; ++column) {
+                const Tile& x = a.cells[layer][row][column];
+                const Tile& y = b.cells[layer][row][column];
+                if (x.present != y.present || x.face != y.face)
+                    return false;
+                if (x.present && (x.shiftX != y.shiftX || x.shiftY != y.shiftY))
+                    return false;
+            }
+    return true;
+}

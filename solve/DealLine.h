@@ -18,3 +18,7 @@ bool readDealLine(std::string_view line, const SolverPosition& layout, SolverPos
 
 // The line of the deal report that describes the position's present tiles.
 std::string dealLineOf(const SolverPosition& position);
+
+// The two positions agree in what the rules read: presence and face (or cover
+// marks) of every cell, and the shifts of the tiles that stand.
+bool sameStandingTiles(const SolverPosition& a, const SolverPosition& b);

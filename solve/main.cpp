@@ -8,7 +8,9 @@
 #include "solve/SolveFigures.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,9 +22,9 @@ namespace {
 constexpr int exitBadInput = 2;
 
 const char* const usage =
-    "usage: veldrin-solve --layout FILE [--budget-ms MS] [--budget-nodes N]\n"
+    "usage: veldrin-solve --layout FILE [--budget-ms MS] [--budget-nodes N] [--cpu-time]\n"
     "       veldrin-solve --layout FILE --deals N --seed S [--winnable]\n"
-    "                     [--budget-ms MS] [--budget-nodes N]\n"
+    "                     [--budget-ms MS] [--budget-nodes N] [--cpu-time]\n"
     "\n"
     "With only --layout, reads deals on standard input, one a line, in the form\n"
     "of the game's deal report (\"deal:\" then \" layer,row,column,face\" for every\n"
@@ -38,6 +40,7 @@ const char* const usage =
     "  --winnable         deal only positions the solver proves winnable\n"
     "  --budget-ms MS     time allowed per position, 1 to 3600000 (default 1000)\n"
     "  --budget-nodes N   positions the solver may expand per position (default 50000000)\n"
+    "  --cpu-time         --budget-ms counts the solver's processor time, not wall time\n"
     "  --help             show this text\n"
     "\n"
     "Exit codes: 0 done, 2 a bad option, layout file or deal line.\n";
@@ -79,6 +82,10 @@ Options readOptions(int argc, char** argv) {
         }
         if (option == "--winnable") {
             options.winnable = true;
+            continue;
+        }
+        if (option == "--cpu-time") {
+            options.budget.processorTime = true;
             continue;
         }
         if (option != "--layout" && option != "--deals" && option != "--seed" &&
@@ -148,8 +155,22 @@ const char* verdictWord(SolveVerdict verdict) {
     return "unknown";
 }
 
-void printTimes(const std::vector<double>& milliseconds) {
-    std::printf("milliseconds: median %.3f, p99 %.3f, max %.3f\n", percentile(milliseconds, 0.5),
+// The processor time this thread has used, in milliseconds: on a busy
+// machine the wall time of a deal also counts the time others ran.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double wallMilliseconds() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void printTimes(const char* what, const std::vector<double>& milliseconds) {
+    std::printf("%s: median %.3f, p99 %.3f, max %.3f\n", what, percentile(milliseconds, 0.5),
                 percentile(milliseconds, 0.99), percentile(milliseconds, 1.0));
 }
 
@@ -175,9 +196,10 @@ int solveLines(const Options& options, const SolverPosition& layout) {
 }
 
 void printHeading(const Options& options, const char* kind) {
-    std::printf("layout %s: %lld %s deals, seed %llu, budget %u ms / %llu nodes\n",
+    std::printf("layout %s: %lld %s deals, seed %llu, budget %u ms %s / %llu nodes\n",
                 options.layoutPath.c_str(), options.deals, kind,
                 static_cast<unsigned long long>(options.seed), options.budget.maxMilliseconds,
+                options.budget.processorTime ? "cpu" : "wall",
                 static_cast<unsigned long long>(options.budget.maxNodes));
 }
 
@@ -185,15 +207,19 @@ int solveRandomDeals(const Options& options, const SolverPosition& layout) {
     DealRandom random(options.seed);
     int winnable = 0, lost = 0, unknown = 0;
     std::vector<double> milliseconds;
+    std::vector<double> processorMilliseconds;
     std::vector<double> nodes;
     for (long long i = 0; i < options.deals; ++i) {
         SolverPosition position = layout;
         drawFaces(position, fullFacePool(), random);
+        const double started = threadMilliseconds();
+        const double wallStarted = wallMilliseconds();
         const SolveResult result = solvePosition(position, options.budget);
+        processorMilliseconds.push_back(threadMilliseconds() - started);
+        milliseconds.push_back(wallMilliseconds() - wallStarted);
         winnable += result.verdict == SolveVerdict::Winnable ? 1 : 0;
         lost += result.verdict == SolveVerdict::Lost ? 1 : 0;
         unknown += result.verdict == SolveVerdict::Unknown ? 1 : 0;
-        milliseconds.push_back(result.milliseconds);
         nodes.push_back(static_cast<double>(result.nodes));
     }
     printHeading(options, "random");
@@ -201,7 +227,8 @@ int solveRandomDeals(const Options& options, const SolverPosition& layout) {
     printShare("winnable", winnable, total);
     printShare("lost", lost, total);
     printShare("unknown", unknown, total);
-    printTimes(milliseconds);
+    printTimes("wall ms", milliseconds);
+    printTimes("cpu ms", processorMilliseconds);
     std::printf("nodes: median %.0f, p99 %.0f, max %.0f\n", percentile(nodes, 0.5),
                 percentile(nodes, 0.99), percentile(nodes, 1.0));
     return 0;
@@ -212,11 +239,15 @@ int dealWinnableDeals(const Options& options, const SolverPosition& layout) {
     int dealt = 0, noneExists = 0, gaveUp = 0, backwards = 0, cleared = 0;
     long long draws = 0;
     std::vector<double> milliseconds;
+    std::vector<double> processorMilliseconds;
     for (long long i = 0; i < options.deals; ++i) {
         SolverPosition position = layout;
+        const double started = threadMilliseconds();
+        const double wallStarted = wallMilliseconds();
         const WinnableDealResult result =
             dealWinnable(position, fullFacePool(), random, options.budget);
-        milliseconds.push_back(result.milliseconds);
+        processorMilliseconds.push_back(threadMilliseconds() - started);
+        milliseconds.push_back(wallMilliseconds() - wallStarted);
         draws += result.draws;
         backwards += result.builtBackwards ? 1 : 0;
         noneExists += result.outcome == WinnableDealOutcome::NoneExists ? 1 : 0;
@@ -236,7 +267,8 @@ int dealWinnableDeals(const Options& options, const SolverPosition& layout) {
                 backwards);
     std::printf("replayed to a cleared board: %d of %d dealt\n", cleared, dealt);
     std::printf("random draws per deal: %.2f\n", static_cast<double>(draws) / total);
-    printTimes(milliseconds);
+    printTimes("wall ms", milliseconds);
+    printTimes("cpu ms", processorMilliseconds);
     return cleared == dealt ? 0 : 1;
 }
 

@@ -214,8 +214,10 @@ TEST(SolverBudget, EndsWithUnknownAndNoLineWhenALimitIsReached) {
     ASSERT_EQ(solvePosition(position, generous).verdict, SolveVerdict::Winnable);
 
     const std::atomic<bool> cancelled{true};
-    const SolveBudget limits[] = {
-        {1, 60'000, nullptr}, {50'000'000, 0, nullptr}, {50'000'000, 60'000, &cancelled}};
+    const SolveBudget limits[] = {{1, 60'000, nullptr, false},
+                                  {50'000'000, 0, nullptr, false},
+                                  {50'000'000, 0, nullptr, true},
+                                  {50'000'000, 60'000, &cancelled, false}};
     for (const SolveBudget& budget : limits) {
         const SolveResult result = solvePosition(position, budget);
         EXPECT_EQ(result.verdict, SolveVerdict::Unknown);

@@ -84,8 +84,8 @@ install_to() { # $1: DESTDIR
 # 1. The layout of the installation.
 stage=$here/stage
 install_to "$stage" || exit 1
-for path in usr/games/veldrin usr/games/veldrin-setup usr/lib/games/veldrin/game \
-  usr/lib/games/veldrin/setup; do
+for path in usr/games/veldrin usr/games/veldrin-setup usr/games/veldrin-solve \
+  usr/lib/games/veldrin/game usr/lib/games/veldrin/setup; do
   [ -x "$stage/$path" ] || fail "not installed as a program: $path"
 done
 for path in usr/share/games/veldrin/game.mnu usr/share/games/veldrin/options.mnu \
@@ -98,6 +98,7 @@ for path in usr/share/games/veldrin/game.mnu usr/share/games/veldrin/options.mnu
   usr/share/metainfo/org.veldrin.Veldrin.metainfo.xml \
   usr/share/icons/hicolor/48x48/apps/org.veldrin.Veldrin.png \
   usr/share/man/man6/veldrin.6.gz usr/share/man/man6/veldrin-setup.6.gz \
+  usr/share/man/man6/veldrin-solve.6.gz \
   usr/share/doc/veldrin/copyright usr/share/doc/veldrin/changelog.gz; do
   [ -f "$stage/$path" ] || fail "not installed: $path"
 done
