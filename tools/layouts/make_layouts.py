@@ -21,8 +21,7 @@ def main():
             values = layoutlib.parse(drawing)
             layoutlib.check(values)
         except layoutlib.DesignError as error:
-            count = len(layoutlib.tiles_of(layoutlib.parse(drawing))) if 'columns' not in str(error) else -1
-            print(f'{file:16} {name:10} REFUSED: {error} (tiles {count})')
+            print(f'{file:16} {name:10} REFUSED: {error}')
             bad += 1
             continue
         print(f'{file:16} {name:10} 144 tiles, {layoutlib.free_at_start(values):2} free at start,'
