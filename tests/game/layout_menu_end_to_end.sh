@@ -49,10 +49,16 @@ rm mahjong && mkdir mahjong
 for item in "$run_dir"/mahjong/*; do ln -s "$item" mahjong/; done
 rm mahjong/layouts.txt
 refused_list() { # $1: what the list is, $2: the text expected after the caption
-  local box code
+  local box code tries
   : > stderr.txt
   VELDRIN_AUDIO=nosound "$run_dir/game" 2>>stderr.txt &
   game_pid=$!
+  # The message reaches standard error just before its box shows.
+  for tries in $(seq 1 1200); do
+    grep -q '^MAHJONG CONSTRUCT: ' stderr.txt && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   box=$(timeout 60 xdotool search --sync --name '^MAHJONG CONSTRUCT$' 2>/dev/null | head -1)
   [ -n "$box" ] || fail "$1: no MAHJONG CONSTRUCT box"
   [ -n "$box" ] && { xdotool windowfocus --sync "$box"; xdotool key --window "$box" Return; }
@@ -65,7 +71,7 @@ refused_list "no list" "Nepodarilo se otevrit soubor\."
 printf 'classic.tab "CLASSIC" MEDIUM RANDOM\ncube.tab CUBE MEDIUM RANDOM\n' > mahjong/layouts.txt
 refused_list "a name without quotes" "Nepodarilo se otevrit soubor\."
 grep -q 'layouts.txt, radek 2\.' stderr.txt || fail "the message does not name line 2"
-rm mahjong && ln -s "$run_dir/mahjong" mahjong
+rm -r mahjong && ln -s "$run_dir/mahjong" mahjong
 
 start_game run.wav || exit 1
 point "$new_game_item"; point "5 5"   # item 0 current, the pointer on no item
