@@ -7,7 +7,7 @@ Rating, from W = share of random deals the solver proved winnable, U = share
 it left undecided within its budget, L = share proved lost, and P = median
 free pairs along a winning line:
     M = W + U / 2 (an undecided deal counted as half winnable)
-    EASY    M >= 75 %     MEDIUM  M >= 45 %     HARD  M >= 10 %     EXPERT  below
+    EASY    M >= 85 %     MEDIUM  M >= 60 %     HARD  M >= 10 %     EXPERT  below
     then one step harder when P <= 3 (little choice on the way), one step easier
     when P >= 10 (much choice); a layout on which fewer than 5 % of the deals
     can be winnable (W + U < 5 %) is EXPERT and gets WINNABLE dealing by default.
@@ -33,7 +33,7 @@ def rating(fig):
     if wants_winnable(fig):
         return 'EXPERT'
     middle = 100 * (fig['winnable'] + fig['unknown'] / 2) / fig['deals']
-    step = 0 if middle >= 75 else 1 if middle >= 45 else 2 if middle >= 10 else 3
+    step = 0 if middle >= 85 else 1 if middle >= 60 else 2 if middle >= 10 else 3
     if fig['pairs'] <= 3:
         step += 1
     elif fig['pairs'] >= 10:
