@@ -59,9 +59,16 @@ refused_list() { # $1: what the list is, $2: the text expected after the caption
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
-  box=$(timeout 60 xdotool search --sync --name '^MAHJONG CONSTRUCT$' 2>/dev/null | head -1)
+  box=""
+  for tries in $(seq 1 600); do
+    box=$(xwininfo -root -tree 2>/dev/null |
+      awk 'index($0, "\"MAHJONG CONSTRUCT\":") {print $1; exit}')
+    [ -n "$box" ] && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -n "$box" ] || fail "$1: no MAHJONG CONSTRUCT box"
-  [ -n "$box" ] && { xdotool windowfocus --sync "$box"; xdotool key --window "$box" Return; }
+  [ -n "$box" ] && { sleep 0.5; xdotool key --window "$box" Return; }
   wait_game; code=$?
   [ "$code" = 1 ] || fail "$1: exit code $code, expected 1"
   grep -q "^MAHJONG CONSTRUCT: $2" stderr.txt || fail "$1: no construct message on stderr"
