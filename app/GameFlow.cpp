@@ -8,6 +8,7 @@
 #include "app/GameDeal.h"
 #include "app/GameState.h"
 #include "app/Input.h"
+#include "app/LayoutTable.h"
 #include "app/OverlayQuads.h"
 #include "app/PlayState.h"
 #include "app/Settings.h"
@@ -32,7 +33,7 @@ constexpr double bannerFontScale = 0.05; // the main menu's notices, the same wa
 enum OptionItem : std::int32_t {
     SoundEffectsItem = 0, // values: on, off
     MusicItem = 1,        // values: on, off
-    LayoutItem = 2,       // values: by layoutFiles
+    LayoutItem = 2,       // values: the names of layoutFiles, filled in from its list
     TileSetItem = 3,      // values: by tileFiles
     BackgroundItem = 4,   // values: the BACKGROUND values (platform/BackgroundChoice.h)
     AutoShuffleItem = 5,  // activation flips autoShuffle
@@ -111,7 +112,10 @@ void runStarting() {
     hudFont.create(scaled(window.width, hudFontScale), "Impact");
     bannerFont.create(scaled(window.width, bannerFontScale), "Impact");
     gameMenu.load("game.mnu", window.width, window.height);
-    optionsMenu.load("options.mnu", window.width, window.height);
+    loadLayoutFiles();
+    MenuDefinition options = readMenuFile("options.mnu");
+    fillLayoutValues(options, LayoutItem);
+    optionsMenu.load(options, window.width, window.height);
     window.endOverlay();
     // Loading renders the labels into the frame buffer; none of that is shown.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -199,19 +203,41 @@ void activateOption(std::int32_t item) {
     }
 }
 
+// The DEALS item shows and sets `winnableDeals`.
+void showDeals(bool winnable) {
+    winnableDeals = winnable;
+    if (static_cast<std::size_t>(DealsItem) < optionsMenu.items.size()) {
+        MenuItem& deals = optionsMenu.items[DealsItem];
+        if (deals.hasToggles && deals.toggleCount > winnableValue)
+            deals.toggleIndex = winnable ? winnableValue : 0;
+    }
+}
+
+// A layout on which few random deals can be cleared brings WINNABLE dealing
+// with it; leaving it for one without the mark goes back to RANDOM.
+void chooseLayout(std::int32_t choice) {
+    if (choice == layoutChoice)
+        return;
+    const bool wasMarked = layoutWantsWinnableDeals(layoutChoice);
+    layoutChoice = choice;
+    if (layoutWantsWinnableDeals(choice))
+        showDeals(true);
+    else if (wasMarked)
+        showDeals(false);
+}
+
 // The layout, tile-set and deals items take the shown value while they are
 // current. A value with nothing behind it (a menu file with other values)
 // keeps the previous choice, so a game always starts from a file that exists.
 void takeBoardChoices() {
     const std::int32_t value = optionsMenu.currentToggle();
-    const bool isKnownValue = value == 0 || value == 1;
-    if (!isKnownValue)
-        return;
-    if (optionsMenu.currentItem() == LayoutItem)
-        layoutChoice = value;
-    else if (optionsMenu.currentItem() == TileSetItem)
+    const bool isTwoWayValue = value == 0 || value == 1;
+    if (optionsMenu.currentItem() == LayoutItem && value >= 0 &&
+        static_cast<std::size_t>(value) < layoutFiles.size())
+        chooseLayout(value);
+    else if (optionsMenu.currentItem() == TileSetItem && isTwoWayValue)
         tileSetChoice = value;
-    else if (optionsMenu.currentItem() == DealsItem)
+    else if (optionsMenu.currentItem() == DealsItem && isTwoWayValue)
         winnableDeals = value == winnableValue;
 }
 
@@ -286,7 +312,7 @@ void startGame() {
     comboLevel = 0; // score is already 0 and lastMatchTime carries over
     endPlaying();   // none is left over from an earlier game; kept safe anyway
     delete board;
-    board = new Mahjong(layoutFiles[layoutChoice], 14.0f, 12.0f, 35.0f);
+    board = new Mahjong(layoutPath(layoutChoice).c_str(), 14.0f, 12.0f, 35.0f);
     loadFaceTextures(*board, tileFiles[tileSetChoice], tileSetChoice);
     startDeal(*board, true);
 }

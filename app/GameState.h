@@ -17,9 +17,6 @@ enum GameStateCode : std::int32_t {
     Quitting = 5,   // asks the main loop to end, every frame until it does
 };
 
-// The layout files by `layoutChoice`.
-constexpr const char* layoutFiles[2] = {"mahjong\\classic.tab", "mahjong\\cube.tab"};
-
 // The game-flow state, touched by the main thread only.
 extern std::int32_t gameState;      // a GameStateCode
 extern std::int32_t highScore;      // best score of this run; never written to disk
@@ -31,7 +28,7 @@ extern std::int32_t effectY;
 extern std::int32_t
     effectPicture;     // sceneTextures slot of the effect picture: 1 bang, 2 combo, 3 turbo
 extern Mahjong* board; // the game in progress, owned here; null between games
-extern std::int32_t layoutChoice;  // index into layoutFiles
+extern std::int32_t layoutChoice;  // index into layoutFiles (LayoutTable.h)
 extern std::int32_t tileSetChoice; // index into tileFiles, also the tile size option
 extern bool autoShuffle;           // re-deal by itself when no open move is left
 extern bool winnableDeals;         // DEALS option: deal only positions proven winnable

@@ -8,6 +8,11 @@
 
 class GLFont;
 
+// Reads and checks the menu file at a data path; a file that can't be opened
+// or breaks the format shows the loader's message and ends the process with
+// exit status 1.
+MenuDefinition readMenuFile(const char* path);
+
 // A menu read from a definition file: items with pre-rendered labels, one of
 // them current (highlighted), chosen by the pointer or moved with the keys. The
 // menu only keeps and shows that state; the game flow decides what an item does.
@@ -20,6 +25,10 @@ class Menu {
     // screen afterwards. A file that can't be opened or breaks the format shows
     // the loader's message and ends the process with exit status 1.
     void load(const char* path, std::int32_t windowWidth, std::int32_t windowHeight);
+    // The same for a definition already read (readMenuFile), which the caller
+    // may have completed, such as values that come from another file.
+    void load(const MenuDefinition& definition, std::int32_t windowWidth,
+              std::int32_t windowHeight);
     // Renders a checked definition with `font`, placed for a window of
     // windowWidth x windowHeight pixels, and makes the menu hold exactly those items.
     void build(const MenuDefinition& definition, const GLFont& font, std::int32_t windowWidth,

@@ -58,7 +58,7 @@ void Menu::build(const MenuDefinition& definition, const GLFont& font, std::int3
     setItems(std::move(built));
 }
 
-void Menu::load(const char* path, std::int32_t windowWidth, std::int32_t windowHeight) {
+MenuDefinition readMenuFile(const char* path) {
     std::FILE* file = openDataFile(path, "r");
     if (file == nullptr)
         fail(kMenuOpenError, kMenuOpenCaption, BoxIcon::Warning);
@@ -66,7 +66,15 @@ void Menu::load(const char* path, std::int32_t windowWidth, std::int32_t windowH
     std::fclose(file);
     if (const auto* error = std::get_if<MenuFileError>(&result))
         fail(error->text.c_str(), error->caption, error->icon);
-    const auto& definition = std::get<MenuDefinition>(result);
+    return std::get<MenuDefinition>(std::move(result));
+}
+
+void Menu::load(const char* path, std::int32_t windowWidth, std::int32_t windowHeight) {
+    load(readMenuFile(path), windowWidth, windowHeight);
+}
+
+void Menu::load(const MenuDefinition& definition, std::int32_t windowWidth,
+                std::int32_t windowHeight) {
     GLFont font;
     font.create(toPixels(windowHeight, definition.heightFraction), definition.faceName.c_str());
     build(definition, font, windowWidth, windowHeight);

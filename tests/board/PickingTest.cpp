@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 #include "GameView.h"
+#include "SightLine.h"
 
 #include "board/ViewSize.h"
 
@@ -26,51 +27,6 @@ std::vector<Pixel> pointerTargets() {
                 if (fx != 0.5 || fy != 0.5)
                     targets.push_back({std::round(fx * width), std::round(fy * height)});
     return targets;
-}
-
-Vec3 topCentre(const Tile& tile) {
-    return {tile.x + 1.0, tile.y + 1.5, tile.z + 1.0};
-}
-
-// Where the ray first enters a tile's drawn box [x, x+2] x [y, y+3] x [z-0.1, z+1];
-// infinity when it misses.
-double entryAlong(const Ray& ray, const Tile& tile) {
-    const double low[3] = {tile.x, tile.y, tile.z - 0.1};
-    const double high[3] = {tile.x + 2.0, tile.y + 3.0, tile.z + 1.0};
-    const double origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-    const double direction[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-    double enter = 0;
-    double leave = std::numeric_limits<double>::infinity();
-    for (int axis = 0; axis < 3; ++axis) {
-        if (direction[axis] == 0) {
-            if (origin[axis] < low[axis] || origin[axis] > high[axis])
-                return std::numeric_limits<double>::infinity();
-            continue;
-        }
-        double t1 = (low[axis] - origin[axis]) / direction[axis];
-        double t2 = (high[axis] - origin[axis]) / direction[axis];
-        if (t1 > t2)
-            std::swap(t1, t2);
-        enter = std::max(enter, t1);
-        leave = std::min(leave, t2);
-    }
-    return enter <= leave ? enter : std::numeric_limits<double>::infinity();
-}
-
-// The present tile whose box the ray meets first, if any.
-std::optional<Cell> firstTileHit(const Mahjong& board, const Ray& ray, double* entry = nullptr) {
-    std::optional<Cell> first;
-    double best = std::numeric_limits<double>::infinity();
-    for (const Cell& cell : presentCells(board)) {
-        const double t = entryAlong(ray, board.tiles[cell.layer][cell.row][cell.column]);
-        if (t < best) {
-            best = t;
-            first = cell;
-        }
-    }
-    if (entry != nullptr)
-        *entry = best;
-    return first;
 }
 
 bool insideWindow(const Pixel& pixel) {
@@ -174,13 +130,7 @@ TEST_F(Picking, FreeTilesOfTheClassicBoardArePickedWhereTheyAreDrawn) {
                     if (!insideWindow(click))
                         continue;
                     const Ray ray = GameView(width, height, click, distance).unproject(click);
-                    double entry = 0;
-                    const auto seen = firstTileHit(*board, ray, &entry);
-                    const double topLevel = tile.z + 1.0;
-                    const bool fromAbove =
-                        ray.direction.z < 0 &&
-                        std::abs(ray.origin.z + entry * ray.direction.z - topLevel) < 1e-6;
-                    if (!seen || !(*seen == cell) || !fromAbove)
+                    if (!seesTopOf(*board, ray, cell))
                         continue; // another tile or the tile's side is in front
                     if (board->selectedTile != nullptr) // the last case's selection
                         board->clickTile(board->selectedColumn, board->selectedRow,

@@ -5,6 +5,7 @@
 
 #include "app/GameState.h"
 #include "app/Input.h"
+#include "app/LayoutTable.h"
 #include "app/Settings.h"
 #include "audio/AudioLayer.h"
 #include "board/Mahjong.h"
@@ -294,16 +295,17 @@ TEST_F(GameTest, LayoutAndTileChoicesApplyToTheNextGame) {
     struct Case {
         int layoutKey; // arrow pressed on the layout item, 0 for none
         int tileKey;   // arrow pressed on the tile-set item, 0 for none
-        const char* layout;
+        std::string layout;
         int faceSize;
     } cases[] = {
         {0, 0, "mahjong\\classic.tab", 64},
         {VK_RIGHT_KEY, 0, "mahjong\\cube.tab", 64},
         {0, VK_LEFT_KEY, "mahjong\\classic.tab", 128},
-        {VK_LEFT_KEY, VK_RIGHT_KEY, "mahjong\\cube.tab", 128},
+        // Left from the first layout wraps round to the last one listed.
+        {VK_LEFT_KEY, VK_RIGHT_KEY, layoutFiles.back().dataPath(), 128},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.faceSize));
+        SCOPED_TRACE(c.layout + " " + std::to_string(c.faceSize));
         resetGame();
         openOptions();
         selectMenuItem(2);
@@ -315,7 +317,7 @@ TEST_F(GameTest, LayoutAndTileChoicesApplyToTheNextGame) {
         tap(VK_ESC);
         startNewGame();
 
-        Mahjong expected(c.layout, 14.0f, 12.0f, 35.0f);
+        Mahjong expected(c.layout.c_str(), 14.0f, 12.0f, 35.0f);
         for (int layer = 0; layer < boardLayers; ++layer)
             for (int row = 0; row < boardRows; ++row)
                 for (int column = 0; column < boardColumns; ++column)
@@ -374,21 +376,55 @@ TEST_F(GameTest, ALayoutValueWithNoFileBehindItKeepsTheLastChoice) {
     // A menu file could give the layout item more values than there are
     // layouts; the game then keeps the last layout that exists.
     MenuItem& layout = optionsMenu.items[2];
+    const std::int32_t listed = layout.toggleCount;
+    ASSERT_EQ(static_cast<std::size_t>(listed), layoutFiles.size()) << "a value a layout";
     layout.toggleImages.push_back(std::make_unique<RGBAImage>());
     layout.toggleGlowImages.push_back(std::make_unique<RGBAImage>());
-    layout.toggleCount = 3;
+    layout.toggleCount = listed + 1;
     openOptions();
     selectMenuItem(2);
     tap(VK_RIGHT_KEY);
     EXPECT_EQ(layoutChoice, 1);
-    tap(VK_RIGHT_KEY);
-    EXPECT_EQ(optionsMenu.currentToggle(), 2);
-    EXPECT_EQ(layoutChoice, 1);
+    tap(VK_LEFT_KEY);
+    tap(VK_LEFT_KEY); // round to the value past the list
+    EXPECT_EQ(optionsMenu.currentToggle(), listed);
+    EXPECT_EQ(layoutChoice, 0);
     tap(VK_ESC);
     startNewGame();
-    EXPECT_FALSE(board->tiles[0][0][1].present) << "the cube, not the classic layout";
-    EXPECT_TRUE(board->tiles[0][1][4].present);
+    EXPECT_TRUE(board->tiles[0][0][1].present) << "the classic layout, not the cube";
     layout.toggleImages.pop_back();
     layout.toggleGlowImages.pop_back();
-    layout.toggleCount = 2;
+    layout.toggleCount = listed;
+}
+
+TEST_F(GameTest, ALayoutMarkedForWinnableDealsBringsWinnableDealingAndLeavingItRandom) {
+    const auto marked = [](std::int32_t choice) { return layoutWantsWinnableDeals(choice); };
+    const auto listed = static_cast<std::int32_t>(layoutFiles.size());
+    std::int32_t first = 0;
+    while (first < listed && !marked(first))
+        ++first;
+    ASSERT_LT(first, listed) << "no listed layout is marked WINNABLE";
+    MenuItem& deals = optionsMenu.items[7];
+    openOptions();
+    selectMenuItem(2);
+    for (std::int32_t i = 0; i < first; ++i)
+        tap(VK_RIGHT_KEY);
+    EXPECT_EQ(layoutChoice, first);
+    EXPECT_TRUE(winnableDeals);
+    EXPECT_EQ(deals.toggleIndex, 1) << "DEALS shows WINNABLE";
+    while (marked(layoutChoice))
+        tap(VK_RIGHT_KEY);
+    EXPECT_FALSE(winnableDeals);
+    EXPECT_EQ(deals.toggleIndex, 0) << "DEALS shows RANDOM";
+    // A player's own WINNABLE stays while moving between unmarked layouts.
+    const std::int32_t next = (layoutChoice + 1) % listed;
+    ASSERT_FALSE(marked(next)) << "two unmarked layouts side by side after the marked one";
+    selectMenuItem(7);
+    tap(VK_RIGHT_KEY);
+    EXPECT_TRUE(winnableDeals);
+    selectMenuItem(2);
+    tap(VK_RIGHT_KEY);
+    EXPECT_EQ(layoutChoice, next);
+    EXPECT_TRUE(winnableDeals);
+    tap(VK_ESC);
 }

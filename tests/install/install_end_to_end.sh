@@ -91,6 +91,7 @@ done
 for path in usr/share/games/veldrin/game.mnu usr/share/games/veldrin/options.mnu \
   usr/share/games/veldrin/mahjong/classic.tab usr/share/games/veldrin/mahjong/tile64.bmp \
   usr/share/games/veldrin/tex/help.bmp usr/share/games/veldrin/sound/lotus.mod \
+  usr/share/games/veldrin/mahjong/layouts.txt usr/share/games/veldrin/mahjong/terrace.tab \
   usr/share/games/veldrin/sound/fanfare.wav \
   usr/share/applications/org.veldrin.Veldrin.desktop \
   usr/share/applications/org.veldrin.Veldrin.Setup.desktop \
