@@ -34,10 +34,11 @@ enum class Outcome { Won, Lost, Stopped };
 // little. The limits never overflow: 32 * 1.25^100 is about 2^37.
 constexpr std::uint64_t firstRunNodes = 32;
 constexpr int maxRestarts = 100;
-// A move's promise counts four times; the later runs add a random 0..63, so
-// that their order is mostly a new random one, with the promise as a lean.
+// A move's promise counts four times; the later runs add a random 0..127, so
+// that their order is mostly a new random one, with the promise as a lean
+// (on 250 deals of each layout at 300 ms: 62 unknown against 75 with 0..63).
 constexpr int promiseWeight = 4;
-constexpr std::uint64_t noiseRange = 64;
+constexpr std::uint64_t noiseRange = 128;
 
 class Search {
   public:
