@@ -26,14 +26,19 @@ struct Move {
 enum class Outcome { Won, Lost, Stopped };
 
 // The restarts of the search (see Search::run): the first run's node limit,
-// doubled for each further run, and the number of limited runs before the
-// last, unlimited one.
-constexpr std::uint64_t firstRunNodes = 256;
-constexpr int maxRestarts = 12;
-// A move's promise counts four times; the later runs add a random 0..63, so
-// that their order is mostly a new random one, with the promise as a lean.
+// a quarter larger for each further run, and the number of limited runs
+// before the last, unlimited one. Many short runs find the winning lines of
+// hard deals sooner than few long ones (measured on 150 deals of each
+// layout at 300 ms: 42 left unknown against 49 with 256 nodes doubled 12
+// times); the table keeps every finished proof, so the short runs waste
+// little. The limits never overflow: 32 * 1.25^100 is about 2^37.
+constexpr std::uint64_t firstRunNodes = 32;
+constexpr int maxRestarts = 100;
+// A move's promise counts four times; the later runs add a random 0..127, so
+// that their order is mostly a new random one, with the promise as a lean
+// (on 250 deals of each layout at 300 ms: 62 unknown against 75 with 0..63).
 constexpr int promiseWeight = 4;
-constexpr std::uint64_t noiseRange = 64;
+constexpr std::uint64_t noiseRange = 128;
 
 class Search {
   public:
@@ -375,7 +380,7 @@ Outcome Search::run() {
             return outcome;
         line_.clear();
         moves_.clear();
-        limit *= 2;
+        limit += limit / 4; // the first, 32, grows without rounding away
     }
 }
 
