@@ -27,13 +27,15 @@ ctest --output-on-failure -j"$(nproc)" --timeout 600 || status=1
 # minute of the real game driven at random.
 "$root/scripts/build-sanitized.sh"
 source "$root/scripts/sanitizer-env.sh"
-# The game's pixel-timed end-to-end test is left out there: at the sanitizer
-# build's frame rate its screenshots catch frames half drawn. The soak drives
-# that same game instead. The package checks run Debian's tools on the files,
+# The game's long pixel-timed end-to-end tests (a played game, the hint and
+# notices, every layout through the options menu) are left out there: at the
+# sanitizer build's frame rate their screenshots catch frames half drawn, and
+# the in-process game tests run the same code sanitized. The soak drives that
+# same game instead. The package checks run Debian's tools on the files,
 # none of the project's code, so they run once, above.
 (cd "$root/build-sanitize" &&
   LD_PRELOAD="$sanitizer_preload" ctest --output-on-failure -j"$(nproc)" --timeout 900 \
-    -E '^(game_play_end_to_end|package_lint|desktop_files_validate)$') || status=1
+    -E '^(game_play_end_to_end|game_help_end_to_end|layout_menu_end_to_end|package_lint|desktop_files_validate)$') || status=1
 "$root/scripts/fuzz.sh" 20 || status=1
 "$root/scripts/soak.sh" 1 || status=1
 exit $status
