@@ -104,11 +104,10 @@ std::optional<ServerOptions> parseCommandLine(const std::vector<std::string>& ar
             (option == "--help" ? options.help : options.migrate) = true;
             continue;
         }
-        const bool takesValue = option == "--listen" || option == "--db" ||
-                                option == "--idle-exit" || option == "--rate-limit" ||
-                                option == "--copy-from" || option == "--max-connections" ||
-                                option == "--max-connections-per-address" ||
-                                option == "--db-password-file";
+        const bool takesValue =
+            option == "--listen" || option == "--db" || option == "--idle-exit" ||
+            option == "--rate-limit" || option == "--copy-from" || option == "--max-connections" ||
+            option == "--max-connections-per-address" || option == "--db-password-file";
         if (!takesValue) {
             error = "unknown option '" + option + "'";
             return std::nullopt;
