@@ -14,7 +14,6 @@ start_xvfb || exit 1
 export VELDRIN_AUDIO=nosound
 source "$root/tests/game/game_session.sh"
 fail() { echo "previews: $*" >&2; }
-tap() { xdotool key "$1"; settle; }
 out=$root/docs/layouts
 mkdir -p "$out"
 mapfile -t files < <(grep -v '^[[:space:]]*\(#\|$\)' "$run_dir/mahjong/layouts.txt" | awk '{print $1}')
@@ -37,7 +36,7 @@ for i in "${!files[@]}"; do
   tap Return
   point "660 580"
   settle 3
-  import -window root screen.png
+  screenshot screen.png
   convert screen.png -resize 320x -colors 128 "PNG8:$out/${files[$i]%.tab}.png"
   echo "previews: ${files[$i]}"
   tap Escape
