@@ -10,8 +10,8 @@
 # sends input (`mark`) and then waits for a frame after the mark and for the
 # game to be idle again (`settle`).
 export VELDRIN_FRAME_REPORT=1
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/game-folder.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bounded-wait.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/game-folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/bounded-wait.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../x_windows.sh"
 
 # enter_scratch_game_folder RUN_DIR: a new scratch folder, filled as the game

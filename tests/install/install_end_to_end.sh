@@ -28,7 +28,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # shellcheck source=SCRIPTDIR/../x_windows.sh
 source "$(dirname "$0")/../x_windows.sh"
-source "$(dirname "$0")/../../scripts/bounded-wait.sh"
+source "$(dirname "$0")/../../scripts/lib/bounded-wait.sh"
 
 # Ends the program started last with SIGTERM; its exit code in $rc.
 stop() {

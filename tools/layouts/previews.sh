@@ -9,7 +9,7 @@
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 run_dir=$(cd "${1:?usage: previews.sh RUN_DIR}" && pwd)
-source "$root/scripts/xvfb.sh"
+source "$root/scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 export VELDRIN_AUDIO=nosound
 source "$root/tests/game/game_session.sh"
