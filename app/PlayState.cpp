@@ -35,8 +35,6 @@ constexpr float zoomStep = 0.1f;             // camera distance change per frame
 constexpr double panelWidthScale = 0.15;     // heads-up panel width per pixel of window width
 constexpr double effectSizeScale = 0.03;     // half the effect picture's side per pixel of width
 
-enum EffectPicture : std::int32_t { Bang = 1, Combo = 2, Turbo = 3 };
-
 // Frame colours of a hinted pair: one that keeps the board clearable, and any
 // free pair when no such one is known.
 constexpr float keepsWinnableColour[3] = {0.2f, 1.0f, 0.3f};
@@ -64,16 +62,16 @@ void setCamera() {
     glRotatef(static_cast<float>(-camera.pitchDegrees()), 1, 0, 0);
 }
 
-EffectPicture effectPictureOf(PairPace pace) {
+SceneTextureSlot effectPictureOf(PairPace pace) {
     switch (pace) {
     case PairPace::Combo:
-        return Combo;
+        return ComboSlot;
     case PairPace::Turbo:
-        return Turbo;
+        return TurboSlot;
     case PairPace::Pause:
         break;
     }
-    return Bang;
+    return BangSlot;
 }
 
 void rewardPair() {

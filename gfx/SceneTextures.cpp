@@ -58,7 +58,7 @@ void releaseFaceTextures(const std::uint32_t names[faceKinds]) {
 }
 
 void replaceBackground(const char* path) {
-    glDeleteTextures(1, &sceneTextures[0]);
-    glGenTextures(1, &sceneTextures[0]);
-    loadTexture(path, sceneTextures[0], backgroundTextureSize);
+    glDeleteTextures(1, &sceneTextures[BackgroundSlot]);
+    glGenTextures(1, &sceneTextures[BackgroundSlot]);
+    loadTexture(path, sceneTextures[BackgroundSlot], backgroundTextureSize);
 }
