@@ -302,13 +302,6 @@ void runStateStep() {
 
 } // namespace
 
-bool consumeKey(int virtualKey) {
-    if (keys[virtualKey] == 0)
-        return false;
-    keys[virtualKey] = 0;
-    return true;
-}
-
 void startGame() {
     comboLevel = 0; // score is already 0 and lastMatchTime carries over
     endPlaying();   // none is left over from an earlier game; kept safe anyway

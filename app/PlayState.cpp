@@ -5,7 +5,6 @@
 #include "app/FrameNeed.h"
 #include "app/GLWindow.h"
 #include "app/GameDeal.h"
-#include "app/GameFlow.h"
 #include "app/GameState.h"
 #include "app/Hint.h"
 #include "app/Input.h"

@@ -54,3 +54,9 @@ bool initScene(std::int32_t background) {
     loadSceneTextures(background);
     return true;
 }
+
+void replaceBackground(const char* path) {
+    glDeleteTextures(1, &sceneTextures[BackgroundSlot]);
+    glGenTextures(1, &sceneTextures[BackgroundSlot]);
+    loadTexture(path, sceneTextures[BackgroundSlot], backgroundTextureSize);
+}

@@ -21,3 +21,7 @@ extern std::uint32_t sceneTextures[sceneTextureCount];
 // by the window once its context is current; always true (a missing picture
 // ends the process in its loader).
 bool initScene(std::int32_t background);
+
+// Replaces the background: deletes its name in `sceneTextures`, generates a new
+// name into the same slot and loads the file into it at 512 x 512.
+void replaceBackground(const char* path);
