@@ -12,7 +12,7 @@ struct ConfigValues {
     std::int32_t bits = 16;
     std::int32_t musicVolume = 0;
     std::int32_t sfxVolume = 0;
-    std::int32_t background = 0; // FeltBackground (platform/BackgroundChoice.h)
+    std::int32_t background = 0; // FeltBackground (config/BackgroundChoice.h)
     std::vector<std::string> playlist;
 };
 

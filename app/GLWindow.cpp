@@ -1,10 +1,10 @@
 #include "app/GLWindow.h"
 
 #include "app/GameWindowIcon.h"
+#include "base/Environment.h"
+#include "base/MessageBox.h"
 #include "board/Camera.h"
 #include "platform/DisplayLoss.h"
-#include "platform/Environment.h"
-#include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
 #include "platform/VideoWindow.h"
 

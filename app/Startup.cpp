@@ -6,11 +6,11 @@
 #include "app/GameState.h"
 #include "app/Settings.h"
 #include "audio/GameAudio.h"
+#include "base/MessageBox.h"
 #include "board/ViewSize.h"
 #include "gfx/Scene.h"
 #include "hiscore/HighScoreDialog.h"
 #include "platform/EventLoop.h"
-#include "platform/MessageBox.h"
 #include "platform/SdlMessageBox.h"
 
 #include <cstdlib>

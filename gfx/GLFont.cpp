@@ -1,7 +1,7 @@
 #include "gfx/GLFont.h"
 
+#include "base/MessageBox.h"
 #include "gfx/RGBAImage.h"
-#include "platform/MessageBox.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

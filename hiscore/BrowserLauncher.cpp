@@ -1,6 +1,6 @@
 #include "hiscore/BrowserLauncher.h"
 
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,11 +1,11 @@
 #include "hiscore/HighScoreDialog.h"
 
+#include "base/MessageBox.h"
+#include "base/WindowClass.h"
+#include "dialog/Dialog.h"
 #include "hiscore/BrowserLauncher.h"
 #include "hiscore/ScoreServer.h"
 #include "hiscore/SubmissionDialog.h"
-#include "platform/Dialog.h"
-#include "platform/MessageBox.h"
-#include "platform/WindowClass.h"
 
 #include <FL/x.H>
 

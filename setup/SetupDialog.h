@@ -3,7 +3,7 @@
 // The setup dialog's procedure, written against DialogControls so that it runs
 // in the FLTK dialog and, in tests, in a DialogModel.
 
-#include "platform/DialogControls.h"
+#include "dialog/DialogControls.h"
 #include "platform/DisplayModes.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "hiscore/SubmissionDialog.h"
-#include "platform/DialogModel.h"
-#include "platform/GameRandom.h"
+#include "base/GameRandom.h"
+#include "dialog/DialogModel.h"
 
 #include <gtest/gtest.h>
 

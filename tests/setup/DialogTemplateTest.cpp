@@ -1,5 +1,5 @@
-#include "platform/DialogTemplate.h"
-#include "platform/DialogModel.h"
+#include "dialog/DialogTemplate.h"
+#include "dialog/DialogModel.h"
 #include "resources/setupTemplateText.h"
 
 #include <gtest/gtest.h>

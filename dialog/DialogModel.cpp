@@ -1,4 +1,4 @@
-#include "platform/DialogModel.h"
+#include "dialog/DialogModel.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-// A modal dialog built with FLTK from a DialogTemplate (platform/DialogTemplate.h,
+// A modal dialog built with FLTK from a DialogTemplate (dialog/DialogTemplate.h,
 // which also shows a complete example). Controls are addressed by their template
 // id, the way a dialog procedure addresses them; FLTK types stay inside the
 // builder, except for widget(), the escape hatch for anything not covered here.
@@ -21,8 +21,8 @@
 // Needs a display: the constructor opens the X connection and ends the process
 // with FLTK's "Can't open display" message when there is none.
 
-#include "platform/DialogControls.h"
-#include "platform/DialogTemplate.h"
+#include "dialog/DialogControls.h"
+#include "dialog/DialogTemplate.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "platform/Dialog.h"
+#include "dialog/Dialog.h"
 
-#include "platform/DialogModel.h"
+#include "dialog/DialogModel.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>

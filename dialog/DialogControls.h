@@ -1,7 +1,7 @@
 #pragma once
 
 // What a dialog procedure does to its dialog, addressed by control id. The FLTK
-// dialog (platform/Dialog.h) and the in-memory DialogModel (platform/DialogModel.h,
+// dialog (dialog/Dialog.h) and the in-memory DialogModel (dialog/DialogModel.h,
 // for tests without a display) both implement it, so a dialog procedure written
 // against this interface runs unchanged in either.
 

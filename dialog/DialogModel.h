@@ -4,8 +4,8 @@
 // window. Dialog procedures written against DialogControls are tested with it
 // without a display; typeText and clickRadio stand in for the user.
 
-#include "platform/DialogControls.h"
-#include "platform/DialogTemplate.h"
+#include "dialog/DialogControls.h"
+#include "dialog/DialogTemplate.h"
 
 #include <optional>
 #include <vector>
