@@ -1,6 +1,6 @@
 #include "dialog/Dialog.h"
 
-#include "dialog/DialogModel.h"
+#include "dialog/ControlRules.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>

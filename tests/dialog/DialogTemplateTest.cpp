@@ -1,4 +1,5 @@
 #include "dialog/DialogTemplate.h"
+#include "dialog/ControlRules.h"
 #include "dialog/DialogModel.h"
 #include "resources/setupTemplateText.h"
 
