@@ -18,7 +18,7 @@
 namespace {
 void runMainLoop() {
     startFrameLoop();
-    runEventLoop([](const SDL_Event& event) { window.dispatch(event); }, idleTurn);
+    runEventLoop([](const WindowEvent& event) { window.dispatch(event); }, idleTurn);
 }
 } // namespace
 

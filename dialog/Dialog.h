@@ -48,6 +48,11 @@ struct DialogBaseUnits {
 // screen the whole dialog grows with it rather than shrinking its text.
 DialogBaseUnits measureBaseUnits(int points, std::string_view face);
 
+// Connects the toolkit to the display once, without its own failure path,
+// which ends the process: true when connected (now or before), false when
+// the display cannot be opened.
+bool connectDialogDisplay();
+
 // The window class (X11 WM_CLASS) of the dialogs opened from now on: the name
 // of the desktop entry they belong to, so that a task bar shows them under it.
 void setDialogWindowClass(const char* windowClass);

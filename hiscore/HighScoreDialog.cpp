@@ -7,23 +7,14 @@
 #include "hiscore/ScoreServer.h"
 #include "hiscore/SubmissionDialog.h"
 
-#include <FL/x.H>
-
 namespace {
-// Hands the toolkit a display connection opened here, so that a missing display
-// is reported and skipped instead of ending the process from inside the exit
-// handlers (the toolkit's own failure path calls exit).
+// A missing display is reported and skipped instead of ending the process from
+// inside the exit handlers (the toolkit's own failure path calls exit).
 bool displayAvailable() {
-    if (fl_display != nullptr)
+    if (connectDialogDisplay())
         return true;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        messageBox("Nelze otevrit displej, skore nelze odeslat.", "HIGHSCORE ERROR",
-                   BoxIcon::Error);
-        return false;
-    }
-    fl_open_display(display);
-    return true;
+    messageBox("Nelze otevrit displej, skore nelze odeslat.", "HIGHSCORE ERROR", BoxIcon::Error);
+    return false;
 }
 } // namespace
 

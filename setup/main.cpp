@@ -4,9 +4,9 @@
 
 #include "base/WindowClass.h"
 #include "dialog/Dialog.h"
+#include "dialog/ErrorBox.h"
 #include "platform/DisplayModes.h"
 #include "resources/setupTemplateText.h"
-#include "setup/ErrorBox.h"
 #include "setup/SetupDialog.h"
 
 #include <cstdio>
