@@ -52,7 +52,7 @@ void onExit() {
 
 int runGame() {
     installSdlMessageBox();
-    if (!readConfigFile("config.cfg")) {
+    if (!readConfigFile()) {
         messageBox("Nepodarilo se otevrit configuracni soubor.\nSpustte prosim SETUP.EXE.", "SETUP",
                    BoxIcon::None);
         std::exit(1);
