@@ -131,6 +131,7 @@ std::optional<FontFile> findFontFile(const std::string& face) {
     return findByFamily(face);
 }
 
+// FreeType's bitmap in the layout of GlyphBitmap::bits.
 std::vector<std::uint8_t> bottomUpBits(const FT_Bitmap& bitmap) {
     const unsigned rowBytes = (bitmap.width + 7) / 8;
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(rowBytes) * bitmap.rows, 0);
