@@ -16,7 +16,7 @@ void drawBackground(BackgroundPass pass) {
     else
         glDepthRange(1.0, 1.0); // the far end: only pixels that nothing covers pass
     window.beginOverlay();
-    drawFullScreenPicture(0);
+    drawFullScreenPicture(BackgroundSlot);
     glDepthRange(0.0, 1.0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

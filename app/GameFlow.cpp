@@ -16,6 +16,7 @@
 #include "board/Mahjong.h"
 #include "config/BackgroundChoice.h"
 #include "gfx/GLFont.h"
+#include "gfx/Scene.h"
 #include "gfx/SceneTextures.h"
 #include "menu/Menu.h"
 #include "platform/QuitMessage.h"
@@ -60,7 +61,7 @@ void drawHelpScreen() {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
-    drawFullScreenPicture(4);
+    drawFullScreenPicture(HelpSlot);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
@@ -300,13 +301,6 @@ void runStateStep() {
 }
 
 } // namespace
-
-bool consumeKey(int virtualKey) {
-    if (keys[virtualKey] == 0)
-        return false;
-    keys[virtualKey] = 0;
-    return true;
-}
 
 void startGame() {
     comboLevel = 0; // score is already 0 and lastMatchTime carries over

@@ -2,6 +2,7 @@
 
 #include "board/Mahjong.h"
 #include "gfx/GLFont.h"
+#include "gfx/Scene.h"
 #include "menu/Menu.h"
 
 std::int32_t gameState = Starting;
@@ -11,7 +12,7 @@ std::int32_t comboLevel = 0;
 std::uint32_t lastMatchTime = 0;
 std::int32_t effectX = 0;
 std::int32_t effectY = 0;
-std::int32_t effectPicture = 1;
+std::int32_t effectPicture = BangSlot;
 Mahjong* board = nullptr;
 std::int32_t layoutChoice = 0;
 std::int32_t tileSetChoice = 0;

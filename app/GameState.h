@@ -21,13 +21,12 @@ enum GameStateCode : std::int32_t {
 extern std::int32_t gameState;      // a GameStateCode
 extern std::int32_t highScore;      // best score of this run; never written to disk
 extern std::int32_t score;          // score of the game in progress; may go negative
-extern std::int32_t comboLevel;     // quick follow-up pairs; a pair scores comboLevel * 10 + 20
+extern std::int32_t comboLevel;     // quick follow-up pairs; a pair scores pairValue(comboLevel)
 extern std::uint32_t lastMatchTime; // tick count (ms) of the last removed pair; 0: long ago
 extern std::int32_t effectX;        // overlay pixel centre of the effect picture
 extern std::int32_t effectY;
-extern std::int32_t
-    effectPicture;     // sceneTextures slot of the effect picture: 1 bang, 2 combo, 3 turbo
-extern Mahjong* board; // the game in progress, owned here; null between games
+extern std::int32_t effectPicture; // the effect picture: BangSlot, ComboSlot or TurboSlot
+extern Mahjong* board;             // the game in progress, owned here; null between games
 extern std::int32_t layoutChoice;  // index into layoutFiles (LayoutTable.h)
 extern std::int32_t tileSetChoice; // index into tileFiles, also the tile size option
 extern bool autoShuffle;           // re-deal by itself when no open move is left

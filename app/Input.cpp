@@ -46,3 +46,10 @@ void endFrameInput() {
             keys[key] = 0;
     std::memset(keyTaps, NoTap, sizeof keyTaps);
 }
+
+bool consumeKey(int virtualKey) {
+    if (!isKeyCode(virtualKey) || keys[virtualKey] == 0)
+        return false;
+    keys[virtualKey] = 0;
+    return true;
+}

@@ -22,3 +22,8 @@ void recordKeyDown(int virtualKey);
 void recordKeyUp(int virtualKey);
 // Called after every drawn frame: applies the releases held back for it.
 void endFrameInput();
+
+// One action per key press: true when the key (a virtual-key code) is down,
+// and then its entry in `keys` is cleared until the next key-down. False for
+// a code outside `keys`.
+bool consumeKey(int virtualKey);

@@ -18,8 +18,8 @@ void drawPictureQuad(std::int32_t left, std::int32_t top, std::int32_t right, st
     glEnd();
 }
 
-void drawFullScreenPicture(int sceneTextureSlot) {
-    glBindTexture(GL_TEXTURE_2D, sceneTextures[sceneTextureSlot]);
+void drawFullScreenPicture(SceneTextureSlot slot) {
+    glBindTexture(GL_TEXTURE_2D, sceneTextures[slot]);
     drawPictureQuad(0, 0, window.width, window.height);
 }
 

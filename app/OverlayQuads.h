@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gfx/Scene.h"
+
 #include <cstdint>
 
 // Quads of the pixel overlay (origin top-left, y down). Corners go top-left,
@@ -9,9 +11,8 @@
 // A textured quad with the picture upright: texture row 1 at the top edge.
 void drawPictureQuad(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
-// Binds a scene texture (0 background ... 4 help) and covers the whole window
-// with it.
-void drawFullScreenPicture(int sceneTextureSlot);
+// Binds a scene texture and covers the whole window with it.
+void drawFullScreenPicture(SceneTextureSlot slot);
 
 // A black panel at half opacity that darkens what lies under it. Expects
 // blending on and texturing off; leaves the game's additive blending function

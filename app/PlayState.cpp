@@ -5,7 +5,6 @@
 #include "app/FrameNeed.h"
 #include "app/GLWindow.h"
 #include "app/GameDeal.h"
-#include "app/GameFlow.h"
 #include "app/GameState.h"
 #include "app/Hint.h"
 #include "app/Input.h"
@@ -21,6 +20,7 @@
 #include "gfx/GLFont.h"
 #include "gfx/Scene.h"
 #include "platform/VirtualKeys.h"
+#include "rules/Scoring.h"
 
 #include <GL/gl.h>
 
@@ -29,20 +29,10 @@
 
 namespace {
 
-constexpr std::uint32_t comboWindowMs =
-    5000; // a pair this soon after the last one raises the combo
-constexpr std::uint32_t turboWindowMs = 1500; // ... and this soon raises it twice
-constexpr std::uint32_t decayStepMs = 1000;   // a waning combo loses a level per this much time
-constexpr std::uint32_t effectShowMs = 1000;  // the effect picture fades out over this time
-constexpr float zoomStep = 0.1f;              // camera distance change per frame, world units
-constexpr std::int32_t takeBackCost = 30;
-constexpr std::int32_t hintCost = 30; // like a take-back
-constexpr std::int32_t redealCost = 100;
-constexpr std::int32_t extraRedealCost = 130; // each further automatic re-deal, with its take-back
-constexpr double panelWidthScale = 0.15;      // heads-up panel width per pixel of window width
-constexpr double effectSizeScale = 0.03;      // half the effect picture's side per pixel of width
-
-enum EffectPicture : std::int32_t { Bang = 1, Combo = 2, Turbo = 3 };
+constexpr std::uint32_t effectShowMs = 1000; // the effect picture fades out over this time
+constexpr float zoomStep = 0.1f;             // camera distance change per frame, world units
+constexpr double panelWidthScale = 0.15;     // heads-up panel width per pixel of window width
+constexpr double effectSizeScale = 0.03;     // half the effect picture's side per pixel of width
 
 // Frame colours of a hinted pair: one that keeps the board clearable, and any
 // free pair when no such one is known.
@@ -62,10 +52,6 @@ std::uint32_t sinceLastMatch() {
     return tickCount() - lastMatchTime;
 }
 
-std::int32_t pairValue() {
-    return comboLevel * 10 + 20;
-}
-
 // The view the pick inverts: the board turned away from the pointer.
 void setCamera() {
     const Camera camera(static_cast<float>(mouseX), static_cast<float>(mouseY), window.width,
@@ -75,25 +61,26 @@ void setCamera() {
     glRotatef(static_cast<float>(-camera.pitchDegrees()), 1, 0, 0);
 }
 
+SceneTextureSlot effectPictureOf(PairPace pace) {
+    switch (pace) {
+    case PairPace::Combo:
+        return ComboSlot;
+    case PairPace::Turbo:
+        return TurboSlot;
+    case PairPace::Pause:
+        break;
+    }
+    return BangSlot;
+}
+
 void rewardPair() {
     effectX = mouseX;
     effectY = mouseY;
-    effectPicture = Bang;
-    if (sinceLastMatch() >= comboWindowMs) {
-        comboLevel = 0;
-        playEffect(SFX_MIN, 255);
-    } else {
-        ++comboLevel;
-        effectPicture = Combo;
-        if (sinceLastMatch() >= turboWindowMs) {
-            playEffect(SFX_MIN, 255);
-        } else {
-            ++comboLevel;
-            effectPicture = Turbo;
-            playEffect(SFX_MAX, 255);
-        }
-    }
-    score += pairValue();
+    const PairReward reward = pairReward(comboLevel, sinceLastMatch);
+    comboLevel = reward.comboLevel;
+    effectPicture = effectPictureOf(reward.pace);
+    playEffect(reward.pace == PairPace::Turbo ? SFX_MAX : SFX_MIN, 255);
+    score += pairValue(comboLevel);
     lastMatchTime = tickCount();
 }
 
@@ -264,7 +251,8 @@ std::optional<std::string> stuckNotice(std::int32_t openMoves) {
     if (board->isCleared())
         return std::nullopt;
     if (openMoves == 0)
-        return "NO PAIR LEFT: S RE-DEALS (-100), B TAKES BACK (-30)";
+        return "NO PAIR LEFT: S RE-DEALS (-" + std::to_string(redealCost) + "), B TAKES BACK (-" +
+               std::to_string(takeBackCost) + ")";
     const std::optional<PositionVerdict>& verdict = positionVerdict();
     if (!verdict || verdict->verdict != SolveVerdict::Lost)
         return std::nullopt;
@@ -272,7 +260,7 @@ std::optional<std::string> stuckNotice(std::int32_t openMoves) {
         return "CANNOT BE CLEARED: B " + std::to_string(*verdict->takeBacksToWinnable) +
                " TIMES GETS BACK TO A WINNABLE POSITION";
     if (verdict->noTakeBackHelps)
-        return "CANNOT BE CLEARED: S RE-DEALS (-100)";
+        return "CANNOT BE CLEARED: S RE-DEALS (-" + std::to_string(redealCost) + ")";
     return "CANNOT BE CLEARED";
 }
 
@@ -334,7 +322,7 @@ void runPlaying() {
     printLine(2 * fh + 10, "SCORE: %d", score);
     printLine(5 * fh + 20, "%d/144", board->tilesLeft());
     decayCombo();
-    printLine(6 * fh + 30, "NEXT MOVE +%d", pairValue());
+    printLine(6 * fh + 30, "NEXT MOVE +%d", pairValue(comboLevel));
     drawNotices(board->countOpenMoves(), static_cast<std::int32_t>(window.width * panelWidthScale));
     drawEffectPicture();
     glEnable(GL_TEXTURE_2D);

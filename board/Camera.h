@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <numbers>
 
 // The view the board is drawn under and picked through: a perspective
 // projection with a 45 degree vertical field of view, the eye `distance` in
@@ -10,11 +11,11 @@
 class Camera {
   public:
     static constexpr double fieldOfViewDegrees = 45.0; // vertical
-    // Half the field of view in radians, to the precision the pick has always
-    // used for `focalLength`.
-    static constexpr double halfFieldOfView = 0.3926875;
-    static constexpr double maxTurnDegrees = 80.0;        // the turn at a window edge
-    static constexpr double maxTurn = 1.3962634015954636; // the same in radians
+    // Half the field of view in radians for the pick's `focalLength`, which
+    // takes pi as 3.1415: 0.3926875, a little under 22.5 degrees.
+    static constexpr double halfFieldOfView = fieldOfViewDegrees / 2 * 3.1415 / 180;
+    static constexpr double maxTurnDegrees = 80.0; // the turn at a window edge
+    static constexpr double maxTurn = maxTurnDegrees * std::numbers::pi / 180; // in radians
 
     // The view for the pointer at (x, y), window pixels from the top-left, in a
     // window of width x height pixels. The centre (integer halves) leaves the

@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-std::uint32_t sceneTextures[5] = {};
+std::uint32_t sceneTextures[sceneTextureCount] = {};
 
 namespace {
 
@@ -36,13 +36,13 @@ void setLight() {
 }
 
 void loadSceneTextures(std::int32_t background) {
-    glGenTextures(5, sceneTextures);
+    glGenTextures(sceneTextureCount, sceneTextures);
     if (const char* file = backgroundFile(background))
-        loadTexture(file, sceneTextures[0], backgroundTextureSize);
-    loadTexture("tex\\bang.bmp", sceneTextures[1], effectTextureSize);
-    loadTexture("tex\\combo.bmp", sceneTextures[2], effectTextureSize);
-    loadTexture("tex\\turbo.bmp", sceneTextures[3], effectTextureSize);
-    loadTexture("tex\\help.bmp", sceneTextures[4], helpTextureSize);
+        loadTexture(file, sceneTextures[BackgroundSlot], backgroundTextureSize);
+    loadTexture("tex\\bang.bmp", sceneTextures[BangSlot], effectTextureSize);
+    loadTexture("tex\\combo.bmp", sceneTextures[ComboSlot], effectTextureSize);
+    loadTexture("tex\\turbo.bmp", sceneTextures[TurboSlot], effectTextureSize);
+    loadTexture("tex\\help.bmp", sceneTextures[HelpSlot], helpTextureSize);
 }
 
 } // namespace
@@ -53,4 +53,10 @@ bool initScene(std::int32_t background) {
     setLight();
     loadSceneTextures(background);
     return true;
+}
+
+void replaceBackground(const char* path) {
+    glDeleteTextures(1, &sceneTextures[BackgroundSlot]);
+    glGenTextures(1, &sceneTextures[BackgroundSlot]);
+    loadTexture(path, sceneTextures[BackgroundSlot], backgroundTextureSize);
 }

@@ -1,7 +1,6 @@
 #include "gfx/SceneTextures.h"
 
 #include "gfx/RGBImage.h"
-#include "gfx/Scene.h"
 
 #include <GL/gl.h>
 
@@ -55,10 +54,4 @@ void loadFaceTextures(Mahjong& board, const char* path, int tileSize) {
 
 void releaseFaceTextures(const std::uint32_t names[faceKinds]) {
     glDeleteTextures(faceKinds, names);
-}
-
-void replaceBackground(const char* path) {
-    glDeleteTextures(1, &sceneTextures[0]);
-    glGenTextures(1, &sceneTextures[0]);
-    loadTexture(path, sceneTextures[0], backgroundTextureSize);
 }

@@ -29,7 +29,3 @@ void loadFaceTextures(Mahjong& board, const char* path, int tileSize);
 
 // Deletes the 42 face texture names of a board in one call.
 void releaseFaceTextures(const std::uint32_t names[faceKinds]);
-
-// Replaces the background: deletes name 0 of `sceneTextures`, generates a new
-// name into the same slot and loads the file into it at 512 x 512.
-void replaceBackground(const char* path);

@@ -1,5 +1,7 @@
 #include "hiscore/ScoreServer.h"
 
+#include "rules/SubmissionProtocol.h"
+
 #include <cstdlib>
 
 namespace {
@@ -17,5 +19,5 @@ std::string scoreServerAddress() {
 }
 
 std::string highScoreTableAddress() {
-    return scoreServerAddress() + "/hiscore2003.php";
+    return scoreServerAddress() + tablePath;
 }

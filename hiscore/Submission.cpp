@@ -3,30 +3,9 @@
 #include "base/GameRandom.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
-namespace {
-
-// Byte tests that never depend on the locale or on the sign of char.
-bool isAsciiLetterOrDigit(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// printf-style formatting into a string of whatever length the result needs.
-[[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...) {
-    std::va_list args;
-    va_start(args, pattern);
-    std::va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, pattern, args);
-    va_end(args);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    std::vsnprintf(text.data(), text.size() + 1, pattern, again);
-    va_end(again);
-    return text;
-}
-} // namespace
+// The three draws of r come from the game's generator.
+static_assert(gameRandomMax == randDrawMax);
 
 std::int32_t drawSubmissionRandom() {
     const std::int32_t a = drawGameRandom();
@@ -41,9 +20,8 @@ std::string readField(std::string_view fieldText, std::size_t bufferSize) {
 }
 
 bool checkName(std::string& name) {
-    const auto bad = std::find_if(name.begin(), name.end(), [](char c) {
-        return !isAsciiLetterOrDigit(static_cast<unsigned char>(c));
-    });
+    const auto bad =
+        std::find_if(name.begin(), name.end(), [](char c) { return !isNameCharacter(c); });
     if (bad == name.end())
         return true;
     name.erase(bad, name.end());
@@ -53,8 +31,8 @@ bool checkName(std::string& name) {
 EmailCheck checkEmail(std::string& email) {
     int atSigns = 0;
     for (std::size_t i = 0; i < email.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(email[i]);
-        const bool allowed = isAsciiLetterOrDigit(c) || c == '.' || (c == '@' && atSigns < 1);
+        const char c = email[i];
+        const bool allowed = isEmailCharacter(c) && (c != '@' || atSigns < 1);
         if (!allowed) {
             email.erase(i);
             return EmailCheck::Cut;
@@ -67,12 +45,7 @@ EmailCheck checkEmail(std::string& email) {
 
 std::string requestAddress(const std::string& baseAddress, const std::string& name,
                            std::int32_t score, const std::string& email, std::int32_t r) {
-    // Nothing is escaped: after the checks the name holds only letters and
-    // digits, the address only letters, digits, dots and one '@'.
-    return baseAddress +
-           format("/score2003.php?gid=113&player=%s&score=%d&email=%s&rand=%d&check=%s",
-                  name.c_str(), static_cast<int>(score), email.c_str(), static_cast<int>(r),
-                  checkValue(name, score, r).c_str());
+    return baseAddress + submissionTarget(name, score, email, r);
 }
 
 bool submitHighScore(SubmissionFields& fields, std::int32_t highScore,

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "hiscore/CheckValue.h"
+#include "rules/CheckValue.h"
+#include "rules/SubmissionProtocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,14 +13,11 @@
 // fields, the check value and the request address. The dialog copies its field
 // texts in and out; everything here is plain C++ so it is tested without a display.
 
-// The buffers the fields are read into, terminating NUL included: the name is
-// read as at most 19 characters, the e-mail address as at most 59.
-constexpr std::size_t nameBufferSize = 20;
-constexpr std::size_t emailBufferSize = 60;
-// What the fields accept while typing, in characters. The name field takes one
-// more character than is read back.
-constexpr int nameFieldLimit = 20;
-constexpr int emailFieldLimit = 60;
+// What the fields accept while typing, in characters: as much as their buffers
+// hold (rules/SubmissionProtocol.h), so the name field takes one more character
+// than is read back.
+constexpr int nameFieldLimit = static_cast<int>(nameBufferSize);
+constexpr int emailFieldLimit = static_cast<int>(emailBufferSize);
 
 // The texts of the dialog's two fields. The submission reads them and, when a
 // check fails, writes the corrected text back.
@@ -31,8 +29,8 @@ struct SubmissionFields {
 // Hands the finished request address to the web browser; true when it was handed over.
 using AddressOpener = std::function<bool(const std::string& address)>;
 
-// r = a * b + c from three successive draws of the game's generator (0 to
-// 32767 each), so 0 <= r <= 32767 * 32767 + 32767, which fits in 32 bits.
+// r = a * b + c from three successive draws of the game's generator, so
+// 0 <= r <= maxSubmittedRand.
 std::int32_t drawSubmissionRandom();
 
 // A field's text as read into a buffer of bufferSize bytes: up to the first NUL,
@@ -52,7 +50,7 @@ enum class EmailCheck {
 // Cuts the address at the first byte that is not accepted.
 EmailCheck checkEmail(std::string& email);
 
-// The score server's request: base address, "/score2003.php" and the query.
+// The score server's request: base address, then submissionTarget.
 std::string requestAddress(const std::string& baseAddress, const std::string& name,
                            std::int32_t score, const std::string& email, std::int32_t r);
 

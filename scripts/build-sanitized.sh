@@ -5,7 +5,7 @@
 # build quicker than -O2; the ready-to-run folder is build-sanitize/run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/sanitizer-env.sh"
+source "$root/scripts/lib/sanitizer-env.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \

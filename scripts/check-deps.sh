@@ -36,7 +36,7 @@ trace "$work/build2.trace" %file cmake --build "$build" -j"$(nproc)" >/dev/null
 if [ $run_tests -eq 1 ]; then
   echo "== tests, recording the programs they start"
   (
-    source "$root/scripts/xvfb.sh"
+    source "$root/scripts/lib/xvfb.sh"
     start_xvfb
     export VELDRIN_AUDIO=nosound
     cd "$build"

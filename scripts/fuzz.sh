@@ -13,7 +13,7 @@ seconds=${1:-20}
 "$root/scripts/build-sanitized.sh" || exit 1
 build=$root/build-sanitize/fuzz
 mkdir -p "$build/findings"
-source "$root/scripts/sanitizer-env.sh"
+source "$root/scripts/lib/sanitizer-env.sh"
 
 # fuzz_one TARGET CORPUS: one target, in one process: leaks, a slow input
 # (10 s) or 2 GB of memory count as faults. Prints its result line (and on a

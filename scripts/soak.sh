@@ -16,7 +16,7 @@ seed=${SOAK_SEED:-1}
 run_dir=$root/build-sanitize/run
 [ -x "$run_dir/game" ] || { echo "no sanitizer build: run scripts/build-sanitized.sh" >&2; exit 2; }
 
-source "$root/scripts/xvfb.sh"
+source "$root/scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 here=$(mktemp -d)
 game_pid=""
@@ -41,7 +41,7 @@ export VELDRIN_AUDIO=nosound
 # A small quarantine fills within the first minute, so the memory it holds
 # does not pass for growth; leaks are looked for when the game exits.
 export ASAN_OPTIONS="quarantine_size_mb=16"
-source "$root/scripts/sanitizer-env.sh"
+source "$root/scripts/lib/sanitizer-env.sh"
 
 RANDOM=$seed
 failures=0

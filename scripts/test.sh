@@ -10,11 +10,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/check-format.sh"
 VELDRIN_WARNINGS_AS_ERRORS=ON "$root/scripts/build.sh"
 
-source "$root/scripts/xvfb.sh"
+source "$root/scripts/lib/xvfb.sh"
 start_xvfb
 # One PostgreSQL for the tests that only need a database (each makes its own);
 # stopped and removed on exit, after a failure too.
-source "$root/scripts/postgres.sh"
+source "$root/scripts/lib/postgres.sh"
 start_postgres
 # Tests hear the game through libmikmod's own drivers, never a sound card.
 export VELDRIN_AUDIO="${VELDRIN_AUDIO:-nosound}"
@@ -26,7 +26,7 @@ ctest --output-on-failure -j"$(nproc)" --timeout 600 || status=1
 # leak detection on; then every reader under its fuzzer for a while, and a
 # minute of the real game driven at random.
 "$root/scripts/build-sanitized.sh"
-source "$root/scripts/sanitizer-env.sh"
+source "$root/scripts/lib/sanitizer-env.sh"
 # The game's long pixel-timed end-to-end tests (a played game, the hint and
 # notices, every layout through the options menu) are left out there: at the
 # sanitizer build's frame rate their screenshots catch frames half drawn, and

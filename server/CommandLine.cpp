@@ -1,5 +1,6 @@
 #include "server/CommandLine.h"
 
+#include "rules/SubmissionProtocol.h"
 #include "server/OpenScoreStore.h"
 
 #include <charconv>
@@ -48,8 +49,9 @@ std::string usageText() {
            "       veldrin-scores --migrate --db DATABASE [--db-password-file FILE]\n"
            "       veldrin-scores --copy-from sqlite:FILE --db postgresql://...\n"
            "\n"
-           "Serves Veldrin's internet high-score table: /score2003.php takes the scores\n"
-           "the game sends, /hiscore2003.php shows the table.\n"
+           "Serves Veldrin's internet high-score table: " +
+           std::string(submissionPath) + " takes the scores\nthe game sends, " + tablePath +
+           " shows the table.\n"
            "\n"
            "  --listen HOST:PORT      address to listen on (default 127.0.0.1:8113;\n"
            "                          an IPv6 address in brackets, e.g. [::1]:8113)\n"

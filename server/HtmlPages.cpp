@@ -1,5 +1,7 @@
 #include "server/HtmlPages.h"
 
+#include "rules/SubmissionProtocol.h"
+
 #include <ctime>
 
 namespace {
@@ -35,7 +37,8 @@ std::string document(const std::string& title, const std::string& body) {
 }
 
 std::string tableLink(std::int64_t page, const std::string& text) {
-    return "<a href=\"/hiscore2003.php?page=" + std::to_string(page) + "\">" + text + "</a>";
+    return "<a href=\"" + std::string(tablePath) + "?page=" + std::to_string(page) + "\">" + text +
+           "</a>";
 }
 
 std::string tableRow(const TableRow& row) {

@@ -1,5 +1,6 @@
 #include "server/ScoreSite.h"
 
+#include "rules/SubmissionProtocol.h"
 #include "server/HtmlPages.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr const char* submissionPath = "/score2003.php";
-constexpr const char* tablePath = "/hiscore2003.php";
 // Seconds a client is asked to wait when the database does not answer.
 constexpr int unavailableRetrySeconds = 30;
 constexpr std::int64_t maxTablePage = 1000000000;

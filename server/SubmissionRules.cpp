@@ -1,18 +1,12 @@
 #include "server/SubmissionRules.h"
 
-#include "hiscore/CheckValue.h"
+#include "rules/CheckValue.h"
+#include "rules/MD5.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
-constexpr std::array<const char*, 6> submissionKeys = {"gid",   "player", "score",
-                                                       "email", "rand",   "check"};
-
-bool isAsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 bool isLowerHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -20,19 +14,19 @@ bool isLowerHexDigit(char c) {
 
 bool isPlayer(const std::string& player) {
     return !player.empty() && player.size() <= maxPlayerLength &&
-           std::all_of(player.begin(), player.end(), isAsciiLetterOrDigit);
+           std::all_of(player.begin(), player.end(), isNameCharacter);
 }
 
 // What the dialog lets through: letters, digits, dots and exactly one '@'.
 bool isEmail(const std::string& email) {
     return !email.empty() && email.size() <= maxEmailLength &&
            std::count(email.begin(), email.end(), '@') == 1 &&
-           std::all_of(email.begin(), email.end(),
-                       [](char c) { return isAsciiLetterOrDigit(c) || c == '.' || c == '@'; });
+           std::all_of(email.begin(), email.end(), isEmailCharacter);
 }
 
 bool isCheckText(const std::string& check) {
-    return check.size() == 32 && std::all_of(check.begin(), check.end(), isLowerHexDigit);
+    return check.size() == md5TextLength &&
+           std::all_of(check.begin(), check.end(), isLowerHexDigit);
 }
 
 SubmissionVerdict refuse(std::string field, std::string reason) {
@@ -84,24 +78,26 @@ SubmissionVerdict checkSubmission(const QueryFields& query, std::int64_t submitt
     const std::string& randText = query.find("rand")->second;
     const std::string& check = query.find("check")->second;
 
-    if (gid != "113")
-        return refuse("gid", "The field gid must be 113, the number of this game.");
+    if (gid != std::to_string(gameId))
+        return refuse("gid", "The field gid must be " + std::to_string(gameId) +
+                                 ", the number of this game.");
     if (!isPlayer(player))
-        return refuse("player", "The field player must be 1 to 19 letters or digits (A-Z, "
-                                "a-z, 0-9), with no spaces.");
+        return refuse("player", "The field player must be 1 to " + std::to_string(maxPlayerLength) +
+                                    " letters or digits (A-Z, a-z, 0-9), with no spaces.");
     const auto score = parseDecimal(scoreText, maxSubmittedScore);
     if (!score || *score < 1)
         return refuse("score", "The field score must be a whole number from 1 to " +
                                    std::to_string(maxSubmittedScore) + ".");
     if (!isEmail(email))
-        return refuse("email", "The field email must be at most 59 letters, digits and dots "
-                               "with exactly one @.");
+        return refuse("email", "The field email must be at most " + std::to_string(maxEmailLength) +
+                                   " letters, digits and dots with exactly one @.");
     const auto rand = parseDecimal(randText, maxSubmittedRand);
     if (!rand)
         return refuse("rand", "The field rand must be a whole number from 0 to " +
                                   std::to_string(maxSubmittedRand) + ".");
     if (!isCheckText(check))
-        return refuse("check", "The field check must be 32 lowercase hexadecimal digits.");
+        return refuse("check", "The field check must be " + std::to_string(md5TextLength) +
+                                   " lowercase hexadecimal digits.");
     const auto score32 = static_cast<std::int32_t>(*score);
     const auto rand32 = static_cast<std::int32_t>(*rand);
     if (check != checkValue(player, score32, rand32))

@@ -11,3 +11,13 @@ wait_window() {
   done
   return 1
 }
+
+# screenshot FILE [WINDOW]: a picture of the whole screen, or of one window,
+# as PNG. xwd reads the pixels in one request; ImageMagick's `import` walks
+# the window tree and takes seconds a picture while the game's window is up.
+# Fast compression: the pictures are compared, not kept.
+screenshot() {
+  local which=(-root)
+  [ -n "${2:-}" ] && which=(-id "$2")
+  xwd -silent "${which[@]}" | convert xwd:- -define png:compression-level=1 "$1"
+}

@@ -18,9 +18,9 @@ run_dir=$(cd "$1" && pwd)
 seconds=${2:-10}
 shift $(($# < 2 ? $# : 2))
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
-source "$scripts/xvfb.sh"
-source "$scripts/game-folder.sh"
-source "$scripts/bounded-wait.sh"
+source "$scripts/lib/xvfb.sh"
+source "$scripts/lib/game-folder.sh"
+source "$scripts/lib/bounded-wait.sh"
 start_xvfb
 here=$(mktemp -d)
 game_pid=""

@@ -5,7 +5,8 @@
 //
 //   signed_submissions FIRST COUNT
 
-#include "hiscore/CheckValue.h"
+#include "rules/CheckValue.h"
+#include "rules/SubmissionProtocol.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +28,10 @@ int main(int argc, char** argv) {
         const std::string player = "b" + std::to_string(n);
         const auto score = static_cast<std::int32_t>(1 + n % 54000);
         const auto rand = static_cast<std::int32_t>(n % 1073741823);
-        std::printf("/score2003.php?gid=113&player=%s&score=%d&email=b%%40x.org&rand=%d&check=%s\n",
-                    player.c_str(), score, rand, checkValue(player, score, rand).c_str());
+        // The '@' percent-encoded, as a browser may send it.
+        std::printf("%s?gid=%d&player=%s&score=%d&email=b%%40x.org&rand=%d&check=%s\n",
+                    submissionPath, static_cast<int>(gameId), player.c_str(), score, rand,
+                    checkValue(player, score, rand).c_str());
     }
     return 0;
 }

@@ -15,7 +15,7 @@
 # usage: score_server_bench.sh BUILD_DIR [SECONDS] [OTHER_SERVER]
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/../../scripts/bounded-wait.sh"
+source "$(dirname "$0")/../../scripts/lib/bounded-wait.sh"
 seconds=${2:-10}
 other=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)

@@ -17,7 +17,7 @@ for program in "$binary" "$generate"; do
   [ -x "$program" ] || { echo "build first: $program is missing" >&2; exit 1; }
 done
 source "$root/tests/server/server_lib.sh"
-source "$root/scripts/postgres.sh"
+source "$root/scripts/lib/postgres.sh"
 VELDRIN_PG_FSYNC=on start_postgres
 
 work=$(mktemp -d)

@@ -27,7 +27,7 @@ for program in "$binary" "$generate" "$load"; do
 done
 source "$root/tests/server/server_lib.sh"
 source "$root/tests/server/deploy_lib.sh"
-source "$root/scripts/postgres.sh"
+source "$root/scripts/lib/postgres.sh"
 VELDRIN_PG_FSYNC=on start_postgres
 
 work=$(mktemp -d /var/tmp/veldrin-bench.XXXXXX)

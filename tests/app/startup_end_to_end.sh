@@ -4,7 +4,7 @@
 set -u
 run_dir=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-source "$repo/scripts/bounded-wait.sh"
+source "$repo/scripts/lib/bounded-wait.sh"
 here=$(mktemp -d)
 trap 'rm -rf "$here"' EXIT
 cd "$here"
@@ -65,7 +65,7 @@ wait_bounded "$pid" 20 "the game"; code=$?
 #    the exit path talking to the dead server forever. It gets a server of its
 #    own, so the test run's server stays up.
 (
-  source "$repo/scripts/xvfb.sh"
+  source "$repo/scripts/lib/xvfb.sh"
   start_xvfb || exit 1
   "$run_dir/game" 2>stderr.txt &
   pid=$!

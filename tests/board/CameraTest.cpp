@@ -43,6 +43,7 @@ TEST(Camera, RadianConstantsMatchTheDegrees) {
     EXPECT_NEAR(Camera::maxTurn, Camera::maxTurnDegrees * std::numbers::pi / 180, 1e-15);
     EXPECT_NEAR(Camera::halfFieldOfView, Camera::fieldOfViewDegrees / 2 * std::numbers::pi / 180,
                 1.2e-5);
+    EXPECT_EQ(Camera::halfFieldOfView, 0.3926875) << "the pick's focal length takes this angle";
 }
 
 } // namespace

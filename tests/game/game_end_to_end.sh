@@ -30,7 +30,7 @@ new_game_item="481 451"
 options_item="481 553"
 quit_item="481 655"
 
-shot() { quiet || fail "the game did not come to rest before the picture $1"; import -window root "$shots/$1.png"; }
+shot() { quiet || fail "the game did not come to rest before the picture $1"; screenshot "$shots/$1.png"; }
 # Mean brightness (0..255) of a rectangle: picture x y w h.
 mean() { convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -format "%[fx:mean*255]" info:; }
 # Share (0..1) of a rectangle's pixels with all three channels 200 or more.
@@ -117,7 +117,7 @@ read -r x1 y1 x2 y2 < <("$pair_pixels" mahjong/classic.tab 1280 1024 stderr.txt)
 if [ -n "${x2:-}" ]; then
   point "$x1 $y1"; click
   point "$x2 $y2"; mark; xdotool click 1; drawn
-  import -window root "$shots/pair.png"
+  screenshot "$shots/pair.png"
   sleep 1.5
   shot after_pair
   # The second tile went, and the effect picture fades where it was.

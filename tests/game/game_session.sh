@@ -10,8 +10,9 @@
 # sends input (`mark`) and then waits for a frame after the mark and for the
 # game to be idle again (`settle`).
 export VELDRIN_FRAME_REPORT=1
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/game-folder.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bounded-wait.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/game-folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/bounded-wait.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../x_windows.sh"
 
 # enter_scratch_game_folder RUN_DIR: a new scratch folder, filled as the game
 # expects it (game_folder), becomes the current one and `here`; on exit a game
@@ -19,7 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bounded-wait.sh"
 enter_scratch_game_folder() {
   here=$(mktemp -d)
   game_pid=""
-  trap '[ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null; rm -rf "$here"' EXIT
+  trap '[ -n "$game_pid" ] && kill_tree "$game_pid"; rm -rf "$here"' EXIT
   cd "$here"
   game_folder "$1"
 }
@@ -54,13 +55,15 @@ since_mark() {
 # condition on n frames and the last word), at most 20 s; 1 when the game ends
 # first or the time runs out, which is said, since the steps that only wait
 # go on regardless and a later check then fails for it.
+# A frame and the idle line after it come within some 30 ms of the input, so
+# the report is read that often.
 waits_for() {
-  local tries n last
-  for tries in $(seq 1 200); do
+  local n last end=$((SECONDS + 20))
+  while [ "$SECONDS" -le "$end" ]; do
     read -r n last < <(since_mark)
     awk -v n="$n" -v last="${last:-none}" "BEGIN { exit !($1) }" && return 0
     kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
+    sleep 0.03
   done
   echo "note: after 20 s the game's report still shows $n frames since the input, last '${last:-nothing}' ($1)" >&2
   return 1
@@ -96,6 +99,9 @@ wait_game() {
 # The game reads keys once a frame: a press held until frames have seen it, as
 # a finger holds it, and then the frames that show what it did.
 press() { mark; xdotool keydown "$1"; settle; mark; xdotool keyup "$1"; settle; }
+# A tap, press and release together: the game holds a released key back for
+# the frame after it, and a tap never lasts long enough to repeat.
+tap() { mark; xdotool key "$1"; settle; }
 # A press that ends the game's loop (a quit that shows the high-score dialog,
 # or ends it): no frame comes after it to wait for.
 press_to_leave() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.3; }
@@ -130,7 +136,7 @@ answer_highscore_dialog() { # NAME EMAIL [PICTURE]
   local dialog
   dialog=$(find_highscore_dialog "$VELDRIN_SCORE_SERVER")
   if [ -n "$dialog" ]; then
-    [ -n "${3:-}" ] && import -window "$dialog" "$3"
+    [ -n "${3:-}" ] && screenshot "$3" "$dialog"
     fill_highscore_dialog "$1" "$2"
   fi
   wait_game; GAME_EXIT=$?

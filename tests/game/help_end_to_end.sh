@@ -20,7 +20,7 @@ export VELDRIN_DEAL_REPORT=1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-shot() { settle || fail "no frame before the picture $1"; import -window root "$shots/$1.png"; }
+shot() { settle || fail "no frame before the picture $1"; screenshot "$shots/$1.png"; }
 # Pixels of one exact colour in a picture: picture "rgb(r,g,b)".
 pixels_of() {
   convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray \
@@ -39,12 +39,13 @@ orange="rgb(255,166,0)"
 # Where the notices stand: beside the heads-up panel (192 pixels wide), at its top.
 notice_shown() { is "$(white_share "$1" 205 6 900 34) > 0.004"; }
 
-# Presses H and waits, frame by frame, for a framed pair: prints green or
-# orange, or nothing when none came within 40 looks.
+# Presses H and waits for a framed pair: prints green or orange, or nothing
+# when none came within 30 s. The hint shows once the solver's verdict on the
+# position is in, which a busy machine can delay by seconds.
 hint_colour() {
-  local picture=$1 look
+  local picture=$1 end=$((SECONDS + 30))
   press h
-  for look in $(seq 1 40); do
+  while [ "$SECONDS" -le "$end" ]; do
     shot "$picture"
     [ "$(pixels_of "$picture" "$green")" -gt 100 ] && { echo green; return; }
     [ "$(pixels_of "$picture" "$orange")" -gt 100 ] && { echo orange; return; }

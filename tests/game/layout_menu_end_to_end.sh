@@ -18,10 +18,7 @@ export VELDRIN_DEAL_REPORT=1
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# A tap, press and release together: the game holds a released key back for
-# the frame after it, and a tap never lasts long enough to repeat.
-tap() { xdotool key "$1"; settle; }
-shot() { settle || fail "no frame before the picture $1"; import -window root "$shots/$1.png"; }
+shot() { settle || fail "no frame before the picture $1"; screenshot "$shots/$1.png"; }
 # Pixels that differ inside a rectangle between two pictures: a b x y w h.
 changed() {
   compare -metric AE "$shots/$1.png[$5x$6+$3+$4]" "$shots/$2.png[$5x$6+$3+$4]" null: 2>&1 | awk '{printf "%d", $1}'
@@ -88,7 +85,7 @@ tap Down
 tap Down           # LAYOUT
 shot layout_0
 for i in $(seq 1 "$layouts"); do
-  xdotool key Right
+  tap Right
   shot "layout_$i"
   if [ "$i" -lt "$layouts" ]; then
     [ "$(changed "layout_$((i - 1))" "layout_$i" $value_box)" -gt 150 ] ||
@@ -97,7 +94,7 @@ for i in $(seq 1 "$layouts"); do
 done
 [ "$(changed layout_0 "layout_$layouts" $value_box)" -lt 50 ] ||
   fail "after $layouts steps the value did not come back to the first"
-xdotool key Left   # the last layout again
+tap Left           # the last layout again
 shot layout_last
 [ "$(changed "layout_$((layouts - 1))" layout_last $value_box)" -lt 50 ] ||
   fail "Left from the first value did not show the last"

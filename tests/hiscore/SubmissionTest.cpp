@@ -139,27 +139,6 @@ TEST(Submission, RandomNumberCoversTheProductRange) {
     EXPECT_LE(std::int64_t{32767} * 32767 + 32767, std::int64_t{INT32_MAX});
 }
 
-TEST(Submission, CheckValueIsTheMd5OfTheCheckTextAsMd5sumSeesIt) {
-    struct CheckCase {
-        std::string name;
-        std::int32_t score;
-        std::int32_t r;
-        std::string text;
-    };
-    const std::vector<CheckCase> cases = {
-        {"Player1", 12345, 98765432, "113Player11234573815290b798765432"},
-        {"A", 1, 0, "113A173815290b70"},
-        {"ABCDEFGHIJKLMNOPQRS", 2147483647, 1073709056,
-         "113ABCDEFGHIJKLMNOPQRS214748364773815290b71073709056"},
-    };
-    for (const CheckCase& c : cases) {
-        EXPECT_EQ(checkText(c.name, c.score, c.r), c.text);
-        const std::string outside = externalMd5(c.text);
-        ASSERT_EQ(outside.size(), 32u) << "md5sum could not be run";
-        EXPECT_EQ(checkValue(c.name, c.score, c.r), outside) << c.text;
-    }
-}
-
 TEST(Submission, RequestAddressIsExact) {
     // The check value below is `printf '%s' 113Player11234573815290b798765432 | md5sum`;
     // the test also recomputes it with md5sum so the constant cannot drift.

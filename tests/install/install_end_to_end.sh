@@ -19,7 +19,7 @@ fi
 here=$(mktemp -d /tmp/veldrin-install-e2e-XXXXXX)
 pid=""
 cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  [ -n "$pid" ] && kill_tree "$pid"
   rm -rf "$here"
 }
 trap cleanup EXIT
@@ -28,6 +28,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # shellcheck source=SCRIPTDIR/../x_windows.sh
 source "$(dirname "$0")/../x_windows.sh"
+source "$(dirname "$0")/../../scripts/lib/bounded-wait.sh"
 
 # Ends the program started last with SIGTERM; its exit code in $rc.
 stop() {
@@ -36,7 +37,7 @@ stop() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -9 "$pid" 2>/dev/null
+  kill_tree "$pid"
   wait "$pid"; rc=$?
   pid=""
 }
@@ -44,7 +45,7 @@ stop() {
 # Share (0..1) of the pixels in a rectangle of the screen, x y w h, with all
 # three channels 200 or more: the menu's white labels.
 white_share() {
-  import -window root "$here/shot.png"
+  screenshot "$here/shot.png"
   convert "$here/shot.png" -crop "$3x$4+$1+$2" +repage -separate -evaluate-sequence min \
     -threshold 78% -format "%[fx:mean]" info:
 }

@@ -32,7 +32,7 @@ stop_local_table() {
   pid=$(cat "$here/xdg/veldrin/scores.pid" 2>/dev/null) && kill -TERM "$pid" 2>/dev/null
 }
 cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$game_pid" ] && kill_tree "$game_pid"
   stop_local_table
   rm -rf "$here"
 }

@@ -1,5 +1,5 @@
 // The database going away and coming back under a running store. Runs on a
-// private cluster of its own (scripts/postgres.sh private), which it stops
+// private cluster of its own (scripts/lib/postgres.sh private), which it stops
 // and starts.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// PgScoreStore against a real PostgreSQL 15 (scripts/postgres.sh).
+// PgScoreStore against a real PostgreSQL 15 (scripts/lib/postgres.sh).
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ std::string pgServerUri() {
     const char* uri = std::getenv("VELDRIN_TEST_POSTGRES");
     if (!uri || !*uri)
         throw std::runtime_error("VELDRIN_TEST_POSTGRES is not set: run the test through "
-                                 "scripts/postgres.sh run (ctest does)");
+                                 "scripts/lib/postgres.sh run (ctest does)");
     return uri;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A database of its own for one test, on the PostgreSQL server that
-// scripts/postgres.sh started (VELDRIN_TEST_POSTGRES), dropped at the end.
+// scripts/lib/postgres.sh started (VELDRIN_TEST_POSTGRES), dropped at the end.
 
 #include <string>
 

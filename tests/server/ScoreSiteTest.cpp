@@ -4,7 +4,7 @@
 
 #include "server/ScoreSite.h"
 #include "TempFolder.h"
-#include "hiscore/CheckValue.h"
+#include "rules/CheckValue.h"
 #include "server/HtmlPages.h"
 #include "server/SqliteScoreStore.h"
 

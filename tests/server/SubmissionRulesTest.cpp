@@ -169,26 +169,6 @@ TEST(SubmissionRules, AcceptsTheAddressesTheGameBuilds) {
     }
 }
 
-TEST(SubmissionRules, ScoreBoundFollowsThePairRewards) {
-    // Pairs scored at combo levels 2, 4, ..., 144: 40 + 60 + ... + 1460.
-    EXPECT_EQ(pairScore(0), 20);
-    EXPECT_EQ(pairScore(2), 40);
-    EXPECT_EQ(chainScore(1, 0), 20);
-    EXPECT_EQ(chainScore(2, 0), 20 + 40);
-    EXPECT_EQ(chainScore(3, 2), 40 + 60 + 80);
-    EXPECT_EQ(bestGameWithoutTakeBack, 54000);
-    // The same game whose first pair starts the chain from level 0.
-    EXPECT_EQ(chainScore(72, 0), 52560);
-    // One round of 71 pairs, 71 take-backs and the same 71 pairs again already
-    // passes the best game without take-backs: no bound below the game's int32.
-    EXPECT_EQ(takeBackRoundGain, 48990);
-    const std::int64_t oneRound = chainScore(71, 2) - 71 * 30 + chainScore(72, 0);
-    EXPECT_EQ(oneRound, 102970);
-    EXPECT_GT(oneRound, bestGameWithoutTakeBack);
-    EXPECT_EQ(maxSubmittedScore, 2147483647);
-    EXPECT_EQ(maxSubmittedRand, 1073709056);
-}
-
 TEST(SubmissionRules, DecimalsAreWrittenAsTheGameWritesThem) {
     const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases = {
         {"0", 0},

@@ -10,7 +10,7 @@
 # logs. The nightly dump with its timer passes systemd-analyze verify, and its
 # script keeps the newest dumps only.
 #
-#   deploy_site.sh VELDRIN_SCORES   (under scripts/postgres.sh run)
+#   deploy_site.sh VELDRIN_SCORES   (under scripts/lib/postgres.sh run)
 set -euo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)

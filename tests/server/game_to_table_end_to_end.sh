@@ -17,7 +17,7 @@ stop_local_server() {
   pid=$(cat "$here/data/veldrin/scores.pid" 2>/dev/null) && kill -TERM "$pid" 2>/dev/null
 }
 cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
+  [ -n "$game_pid" ] && kill_tree "$game_pid"
   stop_local_server
   rm -rf "$here"
 }

@@ -4,7 +4,7 @@
 # later score in the file follows alone; a bad source or option stops with a
 # message and exit code 1.
 #
-#   pg_copy_from.sh VELDRIN_SCORES   (under scripts/postgres.sh run)
+#   pg_copy_from.sh VELDRIN_SCORES   (under scripts/lib/postgres.sh run)
 set -euo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)

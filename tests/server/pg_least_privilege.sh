@@ -7,7 +7,7 @@
 # without losing a row; then the server serves as the role. The password (with
 # ?, # and a space in it) is in no log line, no message and no process list.
 #
-#   pg_least_privilege.sh VELDRIN_SCORES   (under scripts/postgres.sh private)
+#   pg_least_privilege.sh VELDRIN_SCORES   (under scripts/lib/postgres.sh private)
 set -euo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,11 +7,11 @@
 # stored twice, the table page agrees with the database, and the servers that
 # were never restarted answer again.
 #
-#   pg_processes.sh VELDRIN_SCORES   (under scripts/postgres.sh private)
+#   pg_processes.sh VELDRIN_SCORES   (under scripts/lib/postgres.sh private)
 set -euo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-postgres_script=$here/../../scripts/postgres.sh
+postgres_script=$here/../../scripts/lib/postgres.sh
 source "$here/server_lib.sh"
 
 work=$(mktemp -d)

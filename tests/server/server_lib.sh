@@ -2,7 +2,7 @@
 # on a free loopback port, signing requests as the game does, and counting
 # failures. Needs: SERVER (the binary).
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bounded-wait.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/bounded-wait.sh"
 
 failures=0
 passes=0

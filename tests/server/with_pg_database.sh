@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs COMMAND with VELDRIN_SCORES_TEST_DB set to a new, empty PostgreSQL
-# database on the server of scripts/postgres.sh, and drops it afterwards: the
+# database on the server of scripts/lib/postgres.sh, and drops it afterwards: the
 # way the server's integration table runs on PostgreSQL.
 #
-#   with_pg_database.sh COMMAND...   (under scripts/postgres.sh run)
+#   with_pg_database.sh COMMAND...   (under scripts/lib/postgres.sh run)
 set -euo pipefail
 name=veldrin_it_$$_$RANDOM
 psql -q -c "CREATE DATABASE $name" postgres

@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # shellcheck source=SCRIPTDIR/../x_windows.sh
 source "$(dirname "$0")/../x_windows.sh"
 
-source "$(dirname "$0")/../../scripts/bounded-wait.sh"
+source "$(dirname "$0")/../../scripts/lib/bounded-wait.sh"
 
 # Waits up to 10 s for process $1 to end; sets $rc to its exit code.
 wait_exit() {

@@ -2,7 +2,7 @@
 
 #include "BmpFile.h"
 #include "Canvas.h"
-#include "FaceKinds.h"
+#include "FaceSuits.h"
 #include "Font.h"
 #include "Shapes.h"
 

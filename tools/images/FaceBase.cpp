@@ -1,5 +1,5 @@
-#include "FaceKinds.h"
 #include "FacePainter.h"
+#include "FaceSuits.h"
 #include "TextPainter.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "FontSet.h"
 
-#include "FaceKinds.h"
+#include "FaceSuits.h"
 
 #include <cstdio>
 

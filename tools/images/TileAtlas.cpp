@@ -1,7 +1,7 @@
 #include "TileAtlas.h"
 
-#include "FaceKinds.h"
 #include "FacePainter.h"
+#include "FaceSuits.h"
 
 // Pixels per face unit of the drawing: 576 x 896, nine by fourteen pixels of
 // drawing for each pixel of a 64-pixel face.

@@ -9,12 +9,11 @@
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 run_dir=$(cd "${1:?usage: previews.sh RUN_DIR}" && pwd)
-source "$root/scripts/xvfb.sh"
+source "$root/scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 export VELDRIN_AUDIO=nosound
 source "$root/tests/game/game_session.sh"
 fail() { echo "previews: $*" >&2; }
-tap() { xdotool key "$1"; settle; }
 out=$root/docs/layouts
 mkdir -p "$out"
 mapfile -t files < <(grep -v '^[[:space:]]*\(#\|$\)' "$run_dir/mahjong/layouts.txt" | awk '{print $1}')
@@ -37,7 +36,7 @@ for i in "${!files[@]}"; do
   tap Return
   point "660 580"
   settle 3
-  import -window root screen.png
+  screenshot screen.png
   convert screen.png -resize 320x -colors 128 "PNG8:$out/${files[$i]%.tab}.png"
   echo "previews: ${files[$i]}"
   tap Escape

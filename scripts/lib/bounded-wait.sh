@@ -14,9 +14,19 @@ wait_bounded() {
     sleep 0.1
   done
   echo "$what still ran after $seconds s; killed" >&2
-  kill -9 "$pid" 2>/dev/null
+  kill_tree "$pid"
   wait "$pid" 2>/dev/null
   return 124
+}
+
+# kill_tree PID: kills PID and every process it started (-9), children first.
+# A program stopped alone can leave a child of its own behind: the game's
+# message box, for one, is a forked process that keeps its window up on the
+# display the next test uses.
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+  kill -9 "$1" 2>/dev/null
 }
 
 # wait_all_bounded SECONDS WHAT PID...: wait_bounded for each child in turn,

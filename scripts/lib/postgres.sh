@@ -3,16 +3,16 @@
 # temporary folder, reachable only through a Unix socket in that folder, gone
 # again when the shell that started it exits (whether the tests passed or not).
 #
-# Sourced:   source scripts/postgres.sh; start_postgres
+# Sourced:   source scripts/lib/postgres.sh; start_postgres
 #            exports VELDRIN_TEST_POSTGRES (a libpq URI of the maintenance
 #            database), PGHOST, PGPORT and PGUSER (so that a URI with only a
 #            database name, postgresql:///NAME, reaches the same server) and
 #            VELDRIN_PG_DIR (the cluster's folder).
-# Run:       scripts/postgres.sh run COMMAND...
+# Run:       scripts/lib/postgres.sh run COMMAND...
 #            runs COMMAND with the server of the calling shell when
 #            VELDRIN_TEST_POSTGRES is set, with a private one otherwise.
-#            scripts/postgres.sh private COMMAND...   always a private one.
-#            scripts/postgres.sh stop | start         stops or starts again the
+#            scripts/lib/postgres.sh private COMMAND...   always a private one.
+#            scripts/lib/postgres.sh stop | start         stops or starts again the
 #            cluster in VELDRIN_PG_DIR (for tests of the database going away).
 #
 # VELDRIN_PG_FSYNC=on keeps every commit on disk (the benchmark); tests run

@@ -1,9 +1,9 @@
 # Sourced by the scripts that run programs of the sanitizer build (the data
 # generators during the build included): leak detection on, with the
 # suppressions for system libraries, and a stack with every UB report.
-sanitizer_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+sanitizer_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$sanitizer_root/scripts/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$sanitizer_root/scripts/lib/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 # Mesa unloads its driver when a program closes its display, before the leak
 # check at exit; what the driver still held would then count as leaked, as no

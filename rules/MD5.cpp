@@ -1,4 +1,4 @@
-#include "hiscore/MD5.h"
+#include "rules/MD5.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "FaceKinds.h"
+#include "FaceSuits.h"
 
 FaceKind faceKind(int face) {
     struct Range {
