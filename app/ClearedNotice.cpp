@@ -5,8 +5,8 @@
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "app/NoticeBox.h"
+#include "base/Clock.h"
 #include "gfx/GLFont.h"
-#include "platform/Clock.h"
 
 #include <GL/gl.h>
 

@@ -2,7 +2,7 @@
 
 #include "app/GLWindow.h"
 #include "app/Settings.h"
-#include "platform/BackgroundChoice.h"
+#include "config/BackgroundChoice.h"
 
 #include <cctype>
 #include <cstdarg>

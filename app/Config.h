@@ -1,5 +1,8 @@
 #pragma once
 
+#include "board/ViewSize.h"
+#include "config/ConfigFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -7,12 +10,12 @@
 
 // The contents of config.cfg. A value that fails to read keeps its start value.
 struct ConfigValues {
-    std::int32_t width = 1280;
-    std::int32_t height = 1024;
+    std::int32_t width = defaultViewWidth;
+    std::int32_t height = defaultViewHeight;
     std::int32_t bits = 16;
     std::int32_t musicVolume = 0;
     std::int32_t sfxVolume = 0;
-    std::int32_t background = 0; // FeltBackground (platform/BackgroundChoice.h)
+    std::int32_t background = 0; // FeltBackground (config/BackgroundChoice.h)
     std::vector<std::string> playlist;
 };
 
@@ -27,4 +30,4 @@ ConfigValues parseConfig(std::FILE* file);
 
 // Reads "config.cfg" from the working directory into the settings and `window`.
 // Returns false, changing nothing, when the file cannot be opened.
-bool readConfigFile(const char* path = "config.cfg");
+bool readConfigFile(const char* path = configFileName);

@@ -1,7 +1,7 @@
 #include "app/DealReport.h"
 
+#include "base/Environment.h"
 #include "board/Mahjong.h"
-#include "platform/Environment.h"
 
 #include <cstdio>
 

@@ -7,8 +7,8 @@
 #include "app/GameState.h"
 #include "app/Input.h"
 #include "audio/GameAudio.h"
-#include "platform/Clock.h"
-#include "platform/Environment.h"
+#include "base/Clock.h"
+#include "base/Environment.h"
 
 namespace {
 // The playlist step while no frames are drawn, and so the longest wait.

@@ -39,7 +39,7 @@ const char* frameReasonName(FrameReason reason);
 
 // The next frame is drawn as soon as the loop turns.
 void needFrame(FrameReason reason);
-// A frame is drawn once the tick count (platform/Clock.h) reaches `tick`. A
+// A frame is drawn once the tick count (base/Clock.h) reaches `tick`. A
 // time already past counts as now.
 void needFrameAt(std::uint32_t tick, FrameReason reason);
 

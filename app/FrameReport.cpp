@@ -1,6 +1,6 @@
 #include "app/FrameReport.h"
 
-#include "platform/Environment.h"
+#include "base/Environment.h"
 
 #include <chrono>
 #include <cstdio>

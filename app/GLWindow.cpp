@@ -1,10 +1,11 @@
 #include "app/GLWindow.h"
 
 #include "app/GameWindowIcon.h"
+#include "base/Environment.h"
+#include "base/MessageBox.h"
 #include "board/Camera.h"
+#include "board/ViewSize.h"
 #include "platform/DisplayLoss.h"
-#include "platform/Environment.h"
-#include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
 #include "platform/VideoWindow.h"
 
@@ -13,7 +14,8 @@
 
 #include <thread>
 
-GLWindow window(1280, 1024, static_cast<float>(Camera::fieldOfViewDegrees), 16);
+GLWindow window(defaultViewWidth, defaultViewHeight, static_cast<float>(Camera::fieldOfViewDegrees),
+                16);
 
 namespace {
 // Window and context messages are English, with the desktop's default caption.

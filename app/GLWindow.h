@@ -1,18 +1,17 @@
 #pragma once
 
 #include "app/FramePacer.h"
+#include "platform/VideoWindow.h"
+#include "platform/WindowEvent.h"
 
 #include <cstdint>
-
-union SDL_Event;
-struct SDL_Window;
 
 // The single full-screen window of the game with its OpenGL context. It
 // switches the display to the configured mode, owns the context and gives the
 // frame code a pixel overlay projection with the origin at the top-left.
 class GLWindow {
   public:
-    using WindowProc = void (*)(const SDL_Event& event);
+    using WindowProc = void (*)(const WindowEvent& event);
     using SceneSetup = bool (*)();
 
     GLWindow(std::int32_t modeWidth, std::int32_t modeHeight, float fieldOfView,
@@ -27,7 +26,7 @@ class GLWindow {
     void destroy();
     // Hands one event of the window to the procedure `create` was given; does
     // nothing before a successful create.
-    void dispatch(const SDL_Event& event) const {
+    void dispatch(const WindowEvent& event) const {
         if (procedure != nullptr)
             procedure(event);
     }
@@ -38,7 +37,7 @@ class GLWindow {
     void beginOverlay();
     void endOverlay();
     // What the buffers are swapped on (the device context of the design).
-    SDL_Window* deviceContext() const { return hWnd; }
+    VideoWindow* deviceContext() const { return hWnd; }
     // Shows the frame drawn, then waits where the swap itself did not wait for
     // the display, so that no more frames are drawn than it shows.
     void swapBuffers();
@@ -47,7 +46,7 @@ class GLWindow {
     bool fullscreen;                // always true: the game has no windowed mode
     WindowProc procedure = nullptr; // the window procedure; null before creation
     void* hRC = nullptr;            // the OpenGL context; null before creation
-    SDL_Window* hWnd = nullptr;     // the window; null before creation
+    VideoWindow* hWnd = nullptr;    // the window; null before creation
     bool videoStarted = false;      // the video subsystem (the window class) is up
     std::int32_t width;             // display mode width, pixels
     std::int32_t height;            // display mode height, pixels
@@ -62,4 +61,4 @@ extern GLWindow window; // the game's one window; settings overwrite its mode
 constexpr const char* noFramePacingVariable = "VELDRIN_NO_FRAME_PACING";
 
 // Records input from one window event (GLWindow::WindowProc for the game).
-void windowProc(const SDL_Event& event);
+void windowProc(const WindowEvent& event);

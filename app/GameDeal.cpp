@@ -4,9 +4,9 @@
 #include "app/DealReport.h"
 #include "app/FrameNeed.h"
 #include "app/GameState.h"
+#include "base/Clock.h"
 #include "board/Mahjong.h"
 #include "board/WinnableDeal.h"
-#include "platform/Clock.h"
 
 namespace {
 

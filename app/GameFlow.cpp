@@ -14,11 +14,11 @@
 #include "app/Settings.h"
 #include "audio/GameAudio.h"
 #include "board/Mahjong.h"
+#include "config/BackgroundChoice.h"
 #include "gfx/GLFont.h"
 #include "gfx/Scene.h"
 #include "gfx/SceneTextures.h"
 #include "menu/Menu.h"
-#include "platform/BackgroundChoice.h"
 #include "platform/QuitMessage.h"
 #include "platform/VirtualKeys.h"
 
@@ -36,7 +36,7 @@ enum OptionItem : std::int32_t {
     MusicItem = 1,        // values: on, off
     LayoutItem = 2,       // values: the names of layoutFiles, filled in from its list
     TileSetItem = 3,      // values: by tileFiles
-    BackgroundItem = 4,   // values: the BACKGROUND values (platform/BackgroundChoice.h)
+    BackgroundItem = 4,   // values: the BACKGROUND values (config/BackgroundChoice.h)
     AutoShuffleItem = 5,  // activation flips autoShuffle
     BackItem = 6,
     DealsItem = 7, // values: random, winnable; shown value in force, like the layout

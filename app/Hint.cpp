@@ -2,8 +2,8 @@
 
 #include "app/FrameNeed.h"
 #include "app/PositionAdvice.h"
+#include "base/Clock.h"
 #include "board/Mahjong.h"
-#include "platform/Clock.h"
 
 namespace {
 

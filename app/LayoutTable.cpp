@@ -1,7 +1,7 @@
 #include "app/LayoutTable.h"
 
+#include "base/MessageBox.h"
 #include "menu/MenuDefinition.h"
-#include "platform/MessageBox.h"
 
 #include <cstdlib>
 #include <string>

@@ -13,12 +13,12 @@
 #include "app/PositionAdvice.h"
 #include "app/Settings.h"
 #include "audio/GameAudio.h"
+#include "base/Clock.h"
 #include "board/Camera.h"
 #include "board/Mahjong.h"
 #include "gfx/BoardDrawing.h"
 #include "gfx/GLFont.h"
 #include "gfx/Scene.h"
-#include "platform/Clock.h"
 #include "platform/VirtualKeys.h"
 #include "rules/Scoring.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/BackgroundJob.h"
 #include "app/FrameNeed.h"
+#include "base/Clock.h"
 #include "board/Mahjong.h"
-#include "platform/Clock.h"
 
 #include <chrono>
 #include <cstring>

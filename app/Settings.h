@@ -11,5 +11,5 @@
 
 extern std::int32_t musicVolume; // music volume as written; the audio layer uses its low 8 bits
 extern std::int32_t sfxVolume;   // sound-effect volume as written, used the same way
-extern std::int32_t background;  // BACKGROUND value (platform/BackgroundChoice.h)
+extern std::int32_t background;  // BACKGROUND value (config/BackgroundChoice.h)
 extern bool backgroundOn;        // a background picture is drawn (backgroundShown)

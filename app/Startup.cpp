@@ -6,11 +6,11 @@
 #include "app/GameState.h"
 #include "app/Settings.h"
 #include "audio/GameAudio.h"
+#include "base/MessageBox.h"
 #include "board/ViewSize.h"
 #include "gfx/Scene.h"
 #include "hiscore/HighScoreDialog.h"
 #include "platform/EventLoop.h"
-#include "platform/MessageBox.h"
 #include "platform/SdlMessageBox.h"
 
 #include <cstdlib>
@@ -18,7 +18,7 @@
 namespace {
 void runMainLoop() {
     startFrameLoop();
-    runEventLoop([](const SDL_Event& event) { window.dispatch(event); }, idleTurn);
+    runEventLoop([](const WindowEvent& event) { window.dispatch(event); }, idleTurn);
 }
 } // namespace
 
@@ -52,7 +52,7 @@ void onExit() {
 
 int runGame() {
     installSdlMessageBox();
-    if (!readConfigFile("config.cfg")) {
+    if (!readConfigFile()) {
         messageBox("Nepodarilo se otevrit configuracni soubor.\nSpustte prosim SETUP.EXE.", "SETUP",
                    BoxIcon::None);
         std::exit(1);

@@ -2,7 +2,6 @@
 #include "app/GLWindow.h"
 #include "app/Input.h"
 #include "platform/QuitMessage.h"
-#include "platform/WindowEvent.h"
 
 namespace {
 // Whether the picture can differ after an event of this kind: the window's
@@ -21,6 +20,7 @@ FrameReason frameReasonFor(WindowEvent::Kind kind) {
         return FrameReason::Input;
     case WindowEvent::Minimised:
     case WindowEvent::CloseRequested:
+    case WindowEvent::Quit:
     case WindowEvent::Other:
         break;
     }
@@ -28,8 +28,7 @@ FrameReason frameReasonFor(WindowEvent::Kind kind) {
 }
 } // namespace
 
-void windowProc(const SDL_Event& event) {
-    const WindowEvent decoded = decodeWindowEvent(event);
+void windowProc(const WindowEvent& decoded) {
     if (const FrameReason reason = frameReasonFor(decoded.kind); reason != FrameReason::None)
         needFrame(reason);
     switch (decoded.kind) {
@@ -71,6 +70,7 @@ void windowProc(const SDL_Event& event) {
         clickY = decoded.y;
         clicked = true;
         break;
+    case WindowEvent::Quit: // ends the loop before it is dispatched
     case WindowEvent::Other:
         break;
     }

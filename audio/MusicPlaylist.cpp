@@ -1,6 +1,6 @@
 #include "audio/AudioLayer.h"
 
-#include "platform/DataPath.h"
+#include "base/DataPath.h"
 
 #include <mikmod.h>
 

@@ -1,5 +1,5 @@
 #include "audio/AudioLayer.h"
-#include "platform/Environment.h"
+#include "base/Environment.h"
 
 #include <chrono>
 #include <thread>

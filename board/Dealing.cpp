@@ -1,7 +1,7 @@
+#include "base/Clock.h"
+#include "base/GameRandom.h"
 #include "board/FaceKinds.h"
 #include "board/Mahjong.h"
-#include "platform/Clock.h"
-#include "platform/GameRandom.h"
 
 #include <algorithm>
 #include <iterator>

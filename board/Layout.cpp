@@ -1,6 +1,6 @@
 #include "board/Layout.h"
 
-#include "platform/DataPath.h"
+#include "base/DataPath.h"
 
 #include <cctype>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "board/LayoutManifest.h"
 
-#include "platform/DataPath.h"
+#include "base/DataPath.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "board/Mahjong.h"
 
+#include "base/MessageBox.h"
 #include "board/Camera.h"
 #include "board/Layout.h"
 #include "board/ViewSize.h"
-#include "platform/MessageBox.h"
 
 #include <cmath>
 #include <cstdlib>

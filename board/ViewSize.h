@@ -8,3 +8,7 @@
 // the pick takes the view's centre and angles from both.
 extern std::int32_t viewWidth;
 extern std::int32_t viewHeight;
+
+// The display mode the game window has until the configuration names one.
+constexpr std::int32_t defaultViewWidth = 1280;
+constexpr std::int32_t defaultViewHeight = 1024;

@@ -1,7 +1,7 @@
 // The dialog templates. An accepted template must build the in-memory dialog
 // and answer for every control it names.
-#include "platform/DialogModel.h"
-#include "platform/DialogTemplate.h"
+#include "dialog/DialogModel.h"
+#include "dialog/DialogTemplate.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -3,9 +3,9 @@
 // reader's promise (every tile has cells of its own, cover marks stay on the
 // grid) is checked by the code that relies on it.
 #include "MemoryFile.h"
+#include "base/Clock.h"
 #include "board/Layout.h"
 #include "board/Mahjong.h"
-#include "platform/Clock.h"
 
 #include <cstdlib>
 #include <memory>

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-// Whether fontconfig knows a family of exactly that name (not a substitute).
-bool fontFamilyInstalled(const char* family);
 class RGBAImage;
 
 // A system font turned into 256 OpenGL display lists, one a character code

@@ -1,6 +1,6 @@
 #include "gfx/RGBAImage.h"
 
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 
 #include <GL/gl.h>
 

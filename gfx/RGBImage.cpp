@@ -1,6 +1,6 @@
 #include "gfx/RGBImage.h"
 
-#include "platform/DataPath.h"
+#include "base/DataPath.h"
 
 #include <algorithm>
 #include <cstdio>

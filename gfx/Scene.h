@@ -17,7 +17,7 @@ constexpr int sceneTextureCount = 5;
 extern std::uint32_t sceneTextures[sceneTextureCount];
 
 // The fixed OpenGL state of the whole run and the scene textures, with the
-// picture of a BACKGROUND value (platform/BackgroundChoice.h) in name 0. Called
+// picture of a BACKGROUND value (config/BackgroundChoice.h) in name 0. Called
 // by the window once its context is current; always true (a missing picture
 // ends the process in its loader).
 bool initScene(std::int32_t background);

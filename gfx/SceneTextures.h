@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/Mahjong.h"
-#include "platform/BackgroundChoice.h"
+#include "config/BackgroundChoice.h"
 
 #include <cstdint>
 

@@ -1,29 +1,20 @@
 #include "hiscore/HighScoreDialog.h"
 
+#include "base/MessageBox.h"
+#include "base/WindowClass.h"
+#include "dialog/Dialog.h"
 #include "hiscore/BrowserLauncher.h"
 #include "hiscore/ScoreServer.h"
 #include "hiscore/SubmissionDialog.h"
-#include "platform/Dialog.h"
-#include "platform/MessageBox.h"
-#include "platform/WindowClass.h"
-
-#include <FL/x.H>
 
 namespace {
-// Hands the toolkit a display connection opened here, so that a missing display
-// is reported and skipped instead of ending the process from inside the exit
-// handlers (the toolkit's own failure path calls exit).
+// A missing display is reported and skipped instead of ending the process from
+// inside the exit handlers (the toolkit's own failure path calls exit).
 bool displayAvailable() {
-    if (fl_display != nullptr)
+    if (connectDialogDisplay())
         return true;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        messageBox("Nelze otevrit displej, skore nelze odeslat.", "HIGHSCORE ERROR",
-                   BoxIcon::Error);
-        return false;
-    }
-    fl_open_display(display);
-    return true;
+    messageBox("Nelze otevrit displej, skore nelze odeslat.", "HIGHSCORE ERROR", BoxIcon::Error);
+    return false;
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "hiscore/Submission.h"
 
-#include "platform/GameRandom.h"
+#include "base/GameRandom.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "hiscore/SubmissionDialog.h"
 
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 #include "resources/hiscoreTemplateText.h"
 
 #include <utility>

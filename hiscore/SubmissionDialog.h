@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dialog/DialogControls.h"
+#include "dialog/DialogTemplate.h"
 #include "hiscore/Submission.h"
-#include "platform/DialogControls.h"
-#include "platform/DialogTemplate.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
+#include "base/DataPath.h"
+#include "base/MessageBox.h"
 #include "gfx/GLFont.h"
 #include "menu/Menu.h"
 #include "menu/MenuFileReader.h"
-#include "platform/DataPath.h"
-#include "platform/MessageBox.h"
 
 #include <GL/gl.h>
 

@@ -1,16 +1,14 @@
 #include "platform/EventLoop.h"
 
-#include <SDL.h>
-
 void runEventLoop(EventDispatch dispatch, IdleTurn idle) {
-    SDL_Event event;
+    WindowEvent event;
     for (;;) {
-        if (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT)
+        if (getEvent(event)) {
+            if (event.kind == WindowEvent::Quit)
                 return;
             dispatch(event);
         } else if (const int wait = idle(); wait > 0) {
-            SDL_WaitEventTimeout(nullptr, wait);
+            waitForEvent(wait);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/SdlMessageBox.h"
 
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 
 #include <SDL.h>
 

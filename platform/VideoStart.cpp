@@ -1,6 +1,6 @@
 #include "platform/VideoStart.h"
 
-#include "platform/WindowClass.h"
+#include "base/WindowClass.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,7 @@
 #include "platform/VideoWindow.h"
 
+#include "platform/SdlWindow.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -34,8 +36,18 @@ void listOfferedModes() {
 }
 } // namespace
 
+// A VideoWindow is never defined: its pointers are SDL's window pointers,
+// converted back before SDL sees them.
+SDL_Window* sdlWindowOf(VideoWindow* window) {
+    return reinterpret_cast<SDL_Window*>(window);
+}
+
+VideoWindow* videoWindowOf(SDL_Window* window) {
+    return reinterpret_cast<VideoWindow*>(window);
+}
+
 WindowOpening openVideoWindow(const char* title, int width, int height, int bits, bool fullscreen,
-                              SDL_Window*& opened, int& refreshRate) {
+                              VideoWindow*& opened, int& refreshRate) {
     opened = nullptr;
     SDL_DisplayMode mode;
     if (!findDisplayMode(width, height, bits, mode)) {
@@ -46,47 +58,49 @@ WindowOpening openVideoWindow(const char* title, int width, int height, int bits
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     const Uint32 modeFlag = fullscreen ? SDL_WINDOW_FULLSCREEN : 0;
-    opened = SDL_CreateWindow(title, 0, 0, width, height, modeFlag | SDL_WINDOW_OPENGL);
-    if (opened == nullptr)
+    SDL_Window* created =
+        SDL_CreateWindow(title, 0, 0, width, height, modeFlag | SDL_WINDOW_OPENGL);
+    opened = videoWindowOf(created);
+    if (created == nullptr)
         return WindowOpening::CreationFailed;
-    if (SDL_SetWindowDisplayMode(opened, &mode) != 0) {
+    if (SDL_SetWindowDisplayMode(created, &mode) != 0) {
         std::fprintf(stderr, "The display refused the mode: %s\n", SDL_GetError());
         return WindowOpening::ModeRefused;
     }
     return WindowOpening::Opened;
 }
 
-void setVideoWindowIcon(SDL_Window* window, const WindowIcon& icon) {
+void setVideoWindowIcon(VideoWindow* window, const WindowIcon& icon) {
     // SDL copies the pixels into the window's property; the surface only lends them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(icon.pixels), icon.size, icon.size, 32,
         icon.size * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr)
         return;
-    SDL_SetWindowIcon(window, surface);
+    SDL_SetWindowIcon(sdlWindowOf(window), surface);
     SDL_FreeSurface(surface);
 }
 
-void* createGLContext(SDL_Window* window) {
-    return SDL_GL_CreateContext(window);
+void* createGLContext(VideoWindow* window) {
+    return SDL_GL_CreateContext(sdlWindowOf(window));
 }
 
-bool makeGLContextCurrent(SDL_Window* window, void* context) {
-    return SDL_GL_MakeCurrent(window, context) == 0;
+bool makeGLContextCurrent(VideoWindow* window, void* context) {
+    return SDL_GL_MakeCurrent(sdlWindowOf(window), context) == 0;
 }
 
 void deleteGLContext(void* context) {
     SDL_GL_DeleteContext(context);
 }
 
-void showVideoWindow(SDL_Window* window) {
-    SDL_ShowWindow(window);
-    SDL_RaiseWindow(window);
-    SDL_SetWindowInputFocus(window);
+void showVideoWindow(VideoWindow* window) {
+    SDL_ShowWindow(sdlWindowOf(window));
+    SDL_RaiseWindow(sdlWindowOf(window));
+    SDL_SetWindowInputFocus(sdlWindowOf(window));
 }
 
-void destroyVideoWindow(SDL_Window* window) {
-    SDL_DestroyWindow(window);
+void destroyVideoWindow(VideoWindow* window) {
+    SDL_DestroyWindow(sdlWindowOf(window));
 }
 
 void stopVideo() {
@@ -100,6 +114,6 @@ void setSwapWaiting(bool wait) {
         SDL_GL_SetSwapInterval(1);
 }
 
-void swapVideoWindow(SDL_Window* window) {
-    SDL_GL_SwapWindow(window);
+void swapVideoWindow(VideoWindow* window) {
+    SDL_GL_SwapWindow(sdlWindowOf(window));
 }

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-struct SDL_Window;
+// A window of the platform layer; what it is made of stays below the seam.
+struct VideoWindow;
 
 // The SDL side of the game's full-screen OpenGL window: display modes, the
 // window, its context and the buffer swap. GLWindow (app/) holds the handles
@@ -24,7 +25,7 @@ enum class WindowOpening {
 // `opened` receives the window, or null when none is left open;
 // `refreshRate` the mode's refresh rate in Hz (0 when unknown).
 WindowOpening openVideoWindow(const char* title, int width, int height, int bits, bool fullscreen,
-                              SDL_Window*& opened, int& refreshRate);
+                              VideoWindow*& opened, int& refreshRate);
 // A picture for the desktop to show for a window (task bar, window switcher):
 // `size` x `size` pixels, rows from the top, each 0xAARRGGBB with straight
 // (not premultiplied) colour.
@@ -33,21 +34,21 @@ struct WindowIcon {
     const std::uint32_t* pixels;
 };
 // Gives the window that picture. A window manager that shows none ignores it.
-void setVideoWindowIcon(SDL_Window* window, const WindowIcon& icon);
+void setVideoWindowIcon(VideoWindow* window, const WindowIcon& icon);
 
 // Creates an OpenGL context for the window; null on failure.
-void* createGLContext(SDL_Window* window);
+void* createGLContext(VideoWindow* window);
 // Makes the context current on the window (a null context releases the
 // current one). True on success.
-bool makeGLContextCurrent(SDL_Window* window, void* context);
+bool makeGLContextCurrent(VideoWindow* window, void* context);
 void deleteGLContext(void* context);
 // Shows the window, raises it and gives it the input focus.
-void showVideoWindow(SDL_Window* window);
+void showVideoWindow(VideoWindow* window);
 // Destroying the full-screen window gives the desktop its own mode back.
-void destroyVideoWindow(SDL_Window* window);
+void destroyVideoWindow(VideoWindow* window);
 // Stops the video subsystem that startVideo started.
 void stopVideo();
 // Swap interval: with `wait`, adaptive (a late frame is shown at once) where
 // the driver offers it, else every refresh; without, no waiting at all.
 void setSwapWaiting(bool wait);
-void swapVideoWindow(SDL_Window* window);
+void swapVideoWindow(VideoWindow* window);

@@ -1,4 +1,4 @@
-#include "platform/WindowEvent.h"
+#include "platform/SdlEvent.h"
 
 #include "platform/VirtualKeys.h"
 
@@ -77,6 +77,8 @@ int virtualKeyFor(int sdlKeycode) {
 
 WindowEvent decodeWindowEvent(const SDL_Event& event) {
     switch (event.type) {
+    case SDL_QUIT:
+        return WindowEvent{WindowEvent::Quit};
     case SDL_WINDOWEVENT:
         return at(windowChange(event.window), event.window.data1, event.window.data2);
     case SDL_KEYDOWN:
@@ -92,4 +94,16 @@ WindowEvent decodeWindowEvent(const SDL_Event& event) {
     default:
         return WindowEvent{};
     }
+}
+
+bool getEvent(WindowEvent& event) {
+    SDL_Event next;
+    if (!SDL_PollEvent(&next))
+        return false;
+    event = decodeWindowEvent(next);
+    return true;
+}
+
+void waitForEvent(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }

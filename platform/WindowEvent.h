@@ -1,12 +1,13 @@
 #pragma once
 
-union SDL_Event;
-
-// One event of the game window, decoded from SDL into what the window
-// procedure records. Positions are client pixels from the top-left.
+// One event of the game window, decoded into what the window procedure
+// records: the only form in which events leave the platform layer. Positions
+// are client pixels from the top-left; keys are the virtual-key codes of
+// platform/VirtualKeys.h.
 struct WindowEvent {
     enum Kind {
         Other,          // nothing the game records
+        Quit,           // the quit message: postQuitMessage, a closed window, SIGINT, SIGTERM
         SizeChanged,    // x, y: the new client width and height
         Minimised,      //
         Restored,       // restored or maximised again
@@ -25,9 +26,10 @@ struct WindowEvent {
     bool systemKey = false; // a key down with Alt held, or F10: the window manager's
 };
 
-// Decodes an SDL event of the window.
-WindowEvent decodeWindowEvent(const SDL_Event& event);
+// Takes the oldest pending event off the queue, decoded into `event`; false,
+// leaving `event` alone, when none is pending.
+bool getEvent(WindowEvent& event);
 
-// Maps an SDL key code to the virtual-key code that indexes `keys`; -1 for a key
-// the game has no code for.
-int virtualKeyFor(int sdlKeycode);
+// Waits until an event is pending or `milliseconds` have passed, leaving the
+// event in the queue for the next getEvent.
+void waitForEvent(int milliseconds);

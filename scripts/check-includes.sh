@@ -18,15 +18,16 @@ cd "$root"
 layers='
 base:
 rules:
+config:
 platform: base
 dialog: platform base
 board: platform base
 audio: platform base
-gfx: board platform base
+gfx: board platform config base
 menu: gfx platform base
 hiscore: rules dialog platform base resources
-app: menu gfx audio board hiscore rules dialog platform base
-setup: dialog platform base resources
+app: menu gfx audio board hiscore rules dialog platform config base
+setup: dialog platform config base resources
 server: rules base
 solve: board platform base
 tools: solve board base

@@ -3,7 +3,7 @@
 // The plain pieces of the setup program: reading the volume fields, the texts it
 // shows, and the config.cfg it writes. No dialog and no display involved.
 
-#include "platform/BackgroundChoice.h"
+#include "config/BackgroundChoice.h"
 #include "platform/DisplayModes.h"
 
 #include <cstdint>

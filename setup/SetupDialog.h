@@ -3,7 +3,8 @@
 // The setup dialog's procedure, written against DialogControls so that it runs
 // in the FLTK dialog and, in tests, in a DialogModel.
 
-#include "platform/DialogControls.h"
+#include "config/ConfigFile.h"
+#include "dialog/DialogControls.h"
 #include "platform/DisplayModes.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ struct SetupState {
 struct SetupEnvironment {
     std::vector<DisplayMode> enumeratedModes; // every mode of the display, unfiltered
     std::filesystem::path soundFolder = "sound";
-    std::filesystem::path configFile = "config.cfg";
+    std::filesystem::path configFile = configFileName;
     // Shows the box telling the user that config.cfg could not be written (the
     // text also goes to standard error as "caption: text"); the dialog then ends
     // with SetupWriteFailed. Unset: standard error only.

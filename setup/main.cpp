@@ -2,11 +2,11 @@
 // result, 1008 after SAVE (the shell sees it modulo 256, as 240), 2 after EXIT or
 // Escape, 1 when config.cfg could not be written or the dialog cannot be built.
 
-#include "platform/Dialog.h"
+#include "base/WindowClass.h"
+#include "dialog/Dialog.h"
+#include "dialog/ErrorBox.h"
 #include "platform/DisplayModes.h"
-#include "platform/WindowClass.h"
 #include "resources/setupTemplateText.h"
-#include "setup/ErrorBox.h"
 #include "setup/SetupDialog.h"
 
 #include <cstdio>

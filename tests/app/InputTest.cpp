@@ -1,7 +1,7 @@
 #include "app/Input.h"
 #include "app/GLWindow.h"
+#include "platform/SdlEvent.h"
 #include "platform/VirtualKeys.h"
-#include "platform/WindowEvent.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,37 +10,38 @@
 #include <string>
 
 namespace {
-SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+// The events as the platform hands them up, decoded from what SDL delivers.
+WindowEvent keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.sym = sym;
     event.key.keysym.mod = mod;
     event.key.repeat = repeat;
-    return event;
+    return decodeWindowEvent(event);
 }
 
-SDL_Event buttonEvent(Uint32 type, Uint8 button, int x, int y) {
+WindowEvent buttonEvent(Uint32 type, Uint8 button, int x, int y) {
     SDL_Event event{};
     event.type = type;
     event.button.button = button;
     event.button.x = x;
     event.button.y = y;
-    return event;
+    return decodeWindowEvent(event);
 }
 
-SDL_Event motionEvent(int x, int y) {
+WindowEvent motionEvent(int x, int y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.x = x;
     event.motion.y = y;
-    return event;
+    return decodeWindowEvent(event);
 }
 
-SDL_Event windowEvent(Uint8 what) {
+WindowEvent windowEvent(Uint8 what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = what;
-    return event;
+    return decodeWindowEvent(event);
 }
 
 class InputTest : public ::testing::Test {

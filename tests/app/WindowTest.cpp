@@ -1,4 +1,5 @@
 #include "app/GLWindow.h"
+#include "platform/SdlWindow.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -32,8 +33,8 @@ class WindowTest : public ::testing::Test {
 TEST_F(WindowTest, CreatesAFullScreenWindowWithAContext) {
     ASSERT_TRUE(window.create("MyGL window", windowProc, sceneReady));
     ASSERT_NE(window.deviceContext(), nullptr);
-    EXPECT_STREQ(SDL_GetWindowTitle(window.deviceContext()), "MyGL window");
-    EXPECT_NE(SDL_GetWindowFlags(window.deviceContext()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdlWindowOf(window.deviceContext())), "MyGL window");
+    EXPECT_NE(SDL_GetWindowFlags(sdlWindowOf(window.deviceContext())) & SDL_WINDOW_FULLSCREEN, 0u);
     EXPECT_NE(glGetString(GL_VERSION), nullptr);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

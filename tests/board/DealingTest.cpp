@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
 
+#include "base/Clock.h"
+#include "base/GameRandom.h"
 #include "board/FaceKinds.h"
-#include "platform/Clock.h"
-#include "platform/GameRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "GameView.h"
 #include "SightLine.h"
 
+#include "base/Clock.h"
 #include "board/FaceKinds.h"
 #include "board/LayoutManifest.h"
 #include "board/ViewSize.h"
-#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 

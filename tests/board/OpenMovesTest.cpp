@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 
+#include "base/Clock.h"
 #include "board/FaceKinds.h"
-#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include "app/PositionAdvice.h"
 #include "app/Settings.h"
 #include "audio/GameAudio.h"
+#include "base/Clock.h"
 #include "board/ViewSize.h"
 #include "gfx/GLFont.h"
 #include "gfx/Scene.h"
 #include "menu/Menu.h"
-#include "platform/Clock.h"
 #include "platform/VirtualKeys.h"
 
 #include <GL/gl.h>

@@ -16,7 +16,6 @@
 #include "gfx/GLFont.h"
 #include "platform/VirtualKeys.h"
 
-#include <SDL.h>
 #include <mikmod.h>
 
 #include <algorithm>
@@ -68,12 +67,7 @@ class LoopRun {
     // until the loop has drawn what it asks for.
     void clickAt(std::uint32_t at, const boardprobe::PixelPoint& point) {
         turnUntil(at);
-        SDL_Event press{};
-        press.type = SDL_MOUSEBUTTONDOWN;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.x = point.x;
-        press.button.y = point.y;
-        windowProc(press);
+        windowProc(WindowEvent{WindowEvent::LeftButtonDown, point.x, point.y});
         mouseX = point.x; // the pointer is there too
         mouseY = point.y;
         turnUntil(at + 2 * framePeriod);
@@ -195,20 +189,13 @@ TEST_F(QuietFramesTest, NothingIsDrawnWhileNothingMovesAndInputDrawsAtOnce) {
     EXPECT_TRUE(run.shown.empty());
     EXPECT_EQ(millisecondsUntilFrameNeed(now, 100), 100) << "no timer runs in the menu";
 
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = 300;
-    move.motion.y = 300;
-    windowProc(move);
+    windowProc(WindowEvent{WindowEvent::PointerMoved, 300, 300});
     run.turnUntil(6'000);
     // The frame that reads the pointer and the one after it, then quiet.
     ASSERT_EQ(run.shown.size(), 2u);
     EXPECT_EQ(run.shown[0].at, 5'000u);
 
-    SDL_Event exposed{};
-    exposed.type = SDL_WINDOWEVENT;
-    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    windowProc(exposed);
+    windowProc(WindowEvent{WindowEvent::Exposed});
     run.turnUntil(7'000);
     EXPECT_EQ(run.shown.size(), 3u) << "an exposed window is drawn again";
 }

@@ -4,6 +4,7 @@
 
 #include "gfx/GLFont.h"
 #include "gfx/RGBAImage.h"
+#include "platform/FontRaster.h"
 
 #include <GL/gl.h>
 #include <fontconfig/fontconfig.h>

@@ -1,4 +1,5 @@
 #include "GLTestWindow.h"
+#include "platform/SdlWindow.h"
 #include "platform/VideoStart.h"
 
 #include "app/GLWindow.h"
@@ -38,7 +39,7 @@ GLTestWindow::GLTestWindow(std::int32_t width, std::int32_t height) {
     SDL_GL_MakeCurrent(handle, context);
     window.width = width;
     window.height = height;
-    window.hWnd = handle;
+    window.hWnd = videoWindowOf(handle);
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDisable(GL_LIGHTING);

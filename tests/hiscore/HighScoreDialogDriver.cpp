@@ -2,8 +2,8 @@
 // high-score dialog for the score given, and says when the dialog has returned.
 // Usage: highscore_dialog_driver SCORE SEED
 
+#include "base/GameRandom.h"
 #include "hiscore/HighScoreDialog.h"
-#include "platform/GameRandom.h"
 
 #include <cstdio>
 #include <cstdlib>

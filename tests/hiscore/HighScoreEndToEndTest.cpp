@@ -4,10 +4,10 @@
 
 #include "DisplayHelpers.h"
 #include "ExternalMd5.h"
+#include "base/GameRandom.h"
+#include "dialog/Dialog.h"
 #include "hiscore/Submission.h"
 #include "hiscore/SubmissionDialog.h"
-#include "platform/Dialog.h"
-#include "platform/GameRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // server: what the toolkit does with the close box, Escape and typed text.
 
 #include "DisplayHelpers.h"
+#include "dialog/Dialog.h"
 #include "hiscore/SubmissionDialog.h"
-#include "platform/Dialog.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

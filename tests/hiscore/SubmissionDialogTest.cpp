@@ -1,6 +1,7 @@
 #include "hiscore/SubmissionDialog.h"
-#include "platform/DialogModel.h"
-#include "platform/GameRandom.h"
+#include "base/GameRandom.h"
+#include "dialog/DialogModel.h"
+#include "tests/dialog/ControlIdCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,19 @@ TEST(HighScoreTemplate, HoldsTheControlsInTabOrder) {
                   std::vector<int>({want.x, want.y, want.width, want.height}));
         EXPECT_EQ(got.style, want.style);
     }
+}
+
+// The procedure's ids (SubmissionControl) are written apart from hiscore.dlg:
+// each must name the control it means, found by its place in the tab order.
+TEST(HighScoreTemplate, ProcedureIdsNameTheirControls) {
+    std::optional<DialogTemplate> parsed = highScoreTemplate("caption");
+    ASSERT_TRUE(parsed.has_value());
+    const NamedControl named[] = {
+        {SubmissionControl::Ok, 0, "OK"},       {SubmissionControl::Cancel, 1, "Cancel"},
+        {SubmissionControl::Name, 3, "Name"},   {SubmissionControl::Email, 5, "Email"},
+        {SubmissionControl::Score, 7, "SCORE"},
+    };
+    expectIdsNameTheirControls(*parsed, named);
 }
 
 TEST_F(SubmissionDialogModel, ShowsTheScoreAndLimitsTheFields) {

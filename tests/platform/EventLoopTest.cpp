@@ -18,7 +18,7 @@ int countIdle() {
     ++idleTurns;
     return drawsFrames ? 0 : waitWhenIdle;
 }
-void countDispatch(const SDL_Event&) {
+void countDispatch(const WindowEvent&) {
     ++dispatched;
 }
 

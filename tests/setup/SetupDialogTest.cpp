@@ -1,7 +1,7 @@
 #include "setup/SetupDialog.h"
 
 #include "TempFolder.h"
-#include "platform/DialogModel.h"
+#include "dialog/DialogModel.h"
 #include "resources/setupTemplateText.h"
 
 #include <gtest/gtest.h>

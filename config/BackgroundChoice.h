@@ -19,8 +19,8 @@ constexpr const char* backgroundFile(std::int32_t value) {
     return value == FeltBackground || value == WaterBackground ? backgroundFiles[value] : nullptr;
 }
 
-// Whether a background picture is drawn: every value but NoBackground, as the
-// game has always read the file.
+// Whether a background picture is drawn: for every value but NoBackground,
+// values outside 0 to 2 included.
 constexpr bool backgroundShown(std::int32_t value) {
     return value != NoBackground;
 }

@@ -1,6 +1,6 @@
-#include "platform/Dialog.h"
+#include "dialog/Dialog.h"
 
-#include "platform/DialogModel.h"
+#include "dialog/ControlRules.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -48,10 +48,8 @@ void openDisplay() {
     constexpr auto Pause = std::chrono::milliseconds(50);
     const char* name = XDisplayName(nullptr);
     for (int attempt = 0; name != nullptr && *name != '\0' && attempt < Attempts; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr)) {
-            fl_open_display(display);
+        if (connectDialogDisplay())
             return;
-        }
         std::this_thread::sleep_for(Pause);
     }
     fl_open_display();
@@ -151,6 +149,16 @@ class DialogGroupBox : public Fl_Box {
 };
 
 } // namespace
+
+bool connectDialogDisplay() {
+    if (fl_display != nullptr)
+        return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    fl_open_display(display);
+    return true;
+}
 
 void setDialogWindowClass(const char* windowClass) {
     Fl_Window::default_xclass(windowClass);

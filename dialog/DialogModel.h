@@ -4,8 +4,8 @@
 // window. Dialog procedures written against DialogControls are tested with it
 // without a display; typeText and clickRadio stand in for the user.
 
-#include "platform/DialogControls.h"
-#include "platform/DialogTemplate.h"
+#include "dialog/DialogControls.h"
+#include "dialog/DialogTemplate.h"
 
 #include <optional>
 #include <vector>
@@ -53,8 +53,3 @@ class DialogModel : public DialogControls {
     std::vector<Control> controls_;
     std::optional<int> result_;
 };
-
-// Numbers the groups of radio buttons of a template, one entry per control:
-// -1 for other controls; a group starts at a radio button with the `group` flag
-// or at the first radio button after any other control.
-std::vector<int> radioGroups(const DialogTemplate& dialogTemplate);

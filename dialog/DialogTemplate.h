@@ -2,11 +2,11 @@
 
 // Dialog templates: a dialog described as a table of controls in a small text
 // file (resources/*.dlg), read here into plain data. Nothing in this header needs
-// a display; platform/Dialog.h turns a template into FLTK widgets.
+// a display; dialog/Dialog.h turns a template into FLTK widgets.
 //
 // How a program uses a dialog:
 //
-//   #include "platform/Dialog.h"
+//   #include "dialog/Dialog.h"
 //   #include "resources/setupTemplateText.h"    // text embedded by resources/CMakeLists.txt
 //
 //   TemplateResult parsed = parseDialogTemplate(setupTemplateText(), "setup.dlg");

@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "base/MessageBox.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 #include <charconv>
 #include <set>

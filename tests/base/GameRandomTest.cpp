@@ -1,4 +1,4 @@
-#include "platform/GameRandom.h"
+#include "base/GameRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The FLTK dialog built from the setup template, on the test X server.
 
-#include "platform/Dialog.h"
-#include "platform/DialogModel.h"
+#include "dialog/Dialog.h"
+#include "dialog/DialogModel.h"
 #include "resources/setupTemplateText.h"
 
 #include <FL/Fl.H>

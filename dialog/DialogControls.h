@@ -1,7 +1,7 @@
 #pragma once
 
 // What a dialog procedure does to its dialog, addressed by control id. The FLTK
-// dialog (platform/Dialog.h) and the in-memory DialogModel (platform/DialogModel.h,
+// dialog (dialog/Dialog.h) and the in-memory DialogModel (dialog/DialogModel.h,
 // for tests without a display) both implement it, so a dialog procedure written
 // against this interface runs unchanged in either.
 
@@ -39,15 +39,3 @@ class DialogControls {
     // Closes the dialog; its modal loop returns `result`.
     virtual void end(int result) = 0;
 };
-
-// The order of a sorted list box: byte-wise, ignoring ASCII letter case.
-bool listOrderBefore(std::string_view a, std::string_view b);
-
-// Where a sorted list box puts `text`: before the first line that sorts after it,
-// so equal lines keep the order they were added in.
-template <class LineAt> int sortedInsertIndex(int lineCount, LineAt lineAt, std::string_view text) {
-    int index = 0;
-    while (index < lineCount && !listOrderBefore(text, lineAt(index)))
-        ++index;
-    return index;
-}

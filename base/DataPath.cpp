@@ -1,4 +1,4 @@
-#include "platform/DataPath.h"
+#include "base/DataPath.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "setup/ErrorBox.h"
+#include "dialog/ErrorBox.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

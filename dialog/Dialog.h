@@ -1,6 +1,6 @@
 #pragma once
 
-// A modal dialog built with FLTK from a DialogTemplate (platform/DialogTemplate.h,
+// A modal dialog built with FLTK from a DialogTemplate (dialog/DialogTemplate.h,
 // which also shows a complete example). Controls are addressed by their template
 // id, the way a dialog procedure addresses them; FLTK types stay inside the
 // builder, except for widget(), the escape hatch for anything not covered here.
@@ -21,8 +21,8 @@
 // Needs a display: the constructor opens the X connection and ends the process
 // with FLTK's "Can't open display" message when there is none.
 
-#include "platform/DialogControls.h"
-#include "platform/DialogTemplate.h"
+#include "dialog/DialogControls.h"
+#include "dialog/DialogTemplate.h"
 
 #include <functional>
 #include <memory>
@@ -47,6 +47,11 @@ struct DialogBaseUnits {
 // The font is drawn at least at a readable minimum size, so on a low-resolution
 // screen the whole dialog grows with it rather than shrinking its text.
 DialogBaseUnits measureBaseUnits(int points, std::string_view face);
+
+// Connects the toolkit to the display once, without its own failure path,
+// which ends the process: true when connected (now or before), false when
+// the display cannot be opened.
+bool connectDialogDisplay();
 
 // The window class (X11 WM_CLASS) of the dialogs opened from now on: the name
 // of the desktop entry they belong to, so that a task bar shows them under it.

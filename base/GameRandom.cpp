@@ -1,4 +1,4 @@
-#include "platform/GameRandom.h"
+#include "base/GameRandom.h"
 
 namespace {
 // Linear congruential generator with the classic C runtime constants; the top
