@@ -20,16 +20,16 @@ base:
 rules:
 config:
 platform: base
-dialog: platform base
-board: platform base
-audio: platform base
+dialog: base
+board: base
+audio: base
 gfx: board platform config base
-menu: gfx platform base
+menu: gfx base
 hiscore: rules dialog platform base resources
-app: menu gfx audio board hiscore rules dialog platform config base
+app: menu gfx audio board hiscore rules platform config base
 setup: dialog platform config base resources
 server: rules base
-solve: board platform base
+solve: board base
 tools: solve board base
 tests: *
 fuzz: *

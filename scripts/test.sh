@@ -8,6 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 # A formatting difference or a compiler warning in our own code fails the run.
 "$root/scripts/check-format.sh"
+# An include against the layers (which folder may use which) fails it too.
+"$root/scripts/check-includes.sh"
 VELDRIN_WARNINGS_AS_ERRORS=ON "$root/scripts/build.sh"
 
 source "$root/scripts/lib/xvfb.sh"
