@@ -92,7 +92,12 @@ void HttpConnection::headRead(beast::error_code error) {
 // HTTP (400, 431).
 void HttpConnection::refuseHead(beast::error_code error) {
     const bool nothingSent = buffer_.size() == 0 && !parser_->got_some();
+    // The client's end of the stream shares the parser's error category, but
+    // it is a close, not a malformed request: nobody is left to answer.
+    const bool clientClosed =
+        error == http::error::end_of_stream || error == http::error::partial_message;
     const bool parseError =
+        !clientClosed &&
         error.category() == http::make_error_code(http::error::bad_target).category();
     const bool late = late_ && !nothingSent;
     if (context_.stopping || !(late || parseError)) {

@@ -125,10 +125,9 @@ echo "answers: $answers; acknowledged requests: $(wc -l <"$work/acknowledged");"
 [ "$to_killed" -gt 0 ] || fail "no request reached the killed server after the kill"
 [ "$unavailable" -gt 0 ] || fail "the database restart fell between the requests"
 [ "$unavailable_without_retry" -eq 0 ] || fail "503 answers without Retry-After"
-# The cause is the database's state as the server met it: down, an error, or
-# (when the restart held every pooled connection) all of them busy.
-cat "$work"/server*.log |
-  grep -q -E "/score2003.php 503 cause: (database|all [0-9]+ database connections)" ||
+# grep reads the logs itself: `cat | grep -q` fails under pipefail whenever
+# grep stops at its first match before cat has written everything.
+grep -q "/score2003.php 503 cause: database" "$work"/server*.log ||
   fail "the 503 answers are not logged with their cause"
 [ "$after_restart" -eq 0 ] || fail "servers still failing after the database came back"
 [ "$other" -eq 0 ] || fail "unexpected answers: $(awk '$3 != 200 && $3 != 503' "$work/all" | head -5)"

@@ -195,6 +195,21 @@ case_slow_client() {
   [ $((SECONDS - started)) -lt 12 ]; expect $? "a silent client was held $((SECONDS - started)) s"
 }
 
+# A client that closes its connection after its answer has ended the
+# exchange: one line for the request, none for a refused one. The second
+# request's line shows that the server has read past the first close.
+case_close_after_answer() {
+  local tries
+  get -o /dev/null "$BASE/hiscore2003.php"
+  get -o /dev/null "$BASE/hiscore2003.php"
+  for tries in $(seq 1 50); do
+    [ "$(grep -c " ${client//./\\.} GET /hiscore2003\.php 200 " "$WORK/server.log")" -ge 2 ] && break
+    sleep 0.1
+  done
+  ! grep -Eq " ${client//./\\.} - - 400 -\$" "$WORK/server.log"
+  expect $? "a client's close after its answer was logged as a bad request"
+}
+
 case_no_email_anywhere() {
   local pages
   pages=$(table_rows)
@@ -281,7 +296,7 @@ case_refused_starts() {
 }
 
 cases=(accept replay refusals rate_limit methods_and_caps table_order_and_paging slow_client
-  no_email_anywhere sigterm_during_burst idle_exit refused_starts head_stores_nothing pipelined)
+  no_email_anywhere close_after_answer sigterm_during_burst idle_exit refused_starts head_stores_nothing pipelined)
 
 # A PostgreSQL database gets its schema from --migrate; an SQLite file is made
 # at the server's first start.
