@@ -37,8 +37,9 @@ std::string readToken(std::FILE* file) {
 ConfigValues parseConfig(std::FILE* file) {
     ConfigValues values;
     int count = 0;
-    // Each line is its own read; fscanf stops at the first mismatch and the next
-    // line's read starts from there, as the file format was designed around.
+    // Each line is its own read: fscanf stops at the first mismatch, and the
+    // next line's read starts where it stopped. A value no read reached keeps
+    // its default.
     scanLine(file, "RESOLUTION: %d %d %d\n", &values.width, &values.height, &values.bits);
     scanLine(file, "MUSIC VOLUME: %d\n", &values.musicVolume);
     scanLine(file, "SFX VOLUME: %d\n", &values.sfxVolume);

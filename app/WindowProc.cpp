@@ -48,8 +48,8 @@ void windowProc(const WindowEvent& decoded) {
         postQuitMessage();
         break;
     case WindowEvent::KeyDown:
-        // Keys with Alt held, and F10, are system keys on the desktop the game
-        // was designed for: they belong to the window manager, not the game.
+        // Keys with Alt held, and F10, are system keys: they belong to the
+        // window manager (menus, window switching), not the game.
         if (!decoded.systemKey)
             recordKeyDown(decoded.virtualKey);
         break;

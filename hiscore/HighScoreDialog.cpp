@@ -4,7 +4,7 @@
 #include "base/WindowClass.h"
 #include "dialog/Dialog.h"
 #include "hiscore/BrowserLauncher.h"
-#include "hiscore/ScoreServer.h"
+#include "hiscore/ScoreServerAddress.h"
 #include "hiscore/SubmissionDialog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hiscore/ScoreServer.h"
+#include "hiscore/ScoreServerAddress.h"
 
 #include "rules/SubmissionProtocol.h"
 
