@@ -8,7 +8,7 @@
 set -u
 run_dir=$1
 tests=$(cd "$(dirname "$0")/.." && pwd)
-source "$tests/game/game_session.sh"
+source "$tests/app/game_session.sh"
 enter_scratch_game_folder "$run_dir"
 export VELDRIN_AUDIO=nosound
 failures=0

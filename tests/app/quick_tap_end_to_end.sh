@@ -9,7 +9,7 @@
 # usage: quick_tap_end_to_end.sh RUN_DIR
 set -u
 run_dir=$1
-source "$(dirname "$0")/../game/game_session.sh"
+source "$(dirname "$0")/game_session.sh"
 enter_scratch_game_folder "$run_dir"
 export VELDRIN_AUDIO=nosound VELDRIN_FRAME_REPORT=1
 failures=0

@@ -5,7 +5,7 @@
 # visible in the program's file opens without listening to the output.
 set -u
 run_dir=$1
-source "$(dirname "$0")/../game/game_session.sh"
+source "$(dirname "$0")/game_session.sh"
 enter_scratch_game_folder "$run_dir"
 # Two entries, the second one missing.
 printf 'RESOLUTION: 1280 1024 24\nMUSIC VOLUME: 32\nSFX VOLUME: 32\nBACKGROUND: 2\nPLAYLIST: 2\nsound\\lotus.mod\nsound\\absent.mod\n' > config.cfg

@@ -37,7 +37,7 @@ cleanup() {
   rm -rf "$here"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/../game/game_session.sh"
+source "$(dirname "$0")/../app/game_session.sh"
 source "$(dirname "$0")/../server/server_lib.sh"
 source "$(dirname "$0")/../x_windows.sh"
 cd "$here" || exit 1

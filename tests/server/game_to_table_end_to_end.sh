@@ -22,7 +22,7 @@ cleanup() {
   rm -rf "$here"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/../game/game_session.sh"
+source "$(dirname "$0")/../app/game_session.sh"
 source "$(dirname "$0")/server_lib.sh"
 cd "$here"
 game_folder "$run_dir"

@@ -12,7 +12,7 @@ run_dir=$(cd "${1:?usage: previews.sh RUN_DIR}" && pwd)
 source "$root/scripts/lib/xvfb.sh"
 start_xvfb || exit 1
 export VELDRIN_AUDIO=nosound
-source "$root/tests/game/game_session.sh"
+source "$root/tests/app/game_session.sh"
 fail() { echo "previews: $*" >&2; }
 out=$root/docs/layouts
 mkdir -p "$out"
