@@ -23,8 +23,8 @@ namespace {
 
 // 8 points at the desktop's 96 dots per inch is 11 pixels; below 13 pixels the
 // toolkit's sans face reads poorly on a plain X screen, so that is the floor.
-constexpr double PixelsPerPoint = 96.0 / 72.0;
-constexpr int MinimumFontPixels = 13;
+constexpr double pixelsPerPoint = 96.0 / 72.0;
+constexpr int minimumFontPixels = 13;
 constexpr const char* AlphabetForWidth = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 // FLTK reads '@' in a label as the start of a symbol; "@@" is a plain '@'.
@@ -44,13 +44,14 @@ std::string escapedLabel(std::string_view text) {
 void openDisplay() {
     if (fl_display != nullptr)
         return;
-    constexpr int Attempts = 20;
-    constexpr auto Pause = std::chrono::milliseconds(50);
+    constexpr int connectAttempts = 20;
+    constexpr auto connectPause = std::chrono::milliseconds(50);
     const char* name = XDisplayName(nullptr);
-    for (int attempt = 0; name != nullptr && *name != '\0' && attempt < Attempts; ++attempt) {
+    for (int attempt = 0; name != nullptr && *name != '\0' && attempt < connectAttempts;
+         ++attempt) {
         if (connectDialogDisplay())
             return;
-        std::this_thread::sleep_for(Pause);
+        std::this_thread::sleep_for(connectPause);
     }
     fl_open_display();
 }
@@ -206,7 +207,7 @@ DialogBaseUnits measureBaseUnits(int points, std::string_view face) {
     openDisplay();
     DialogBaseUnits units;
     units.fontPixels =
-        std::max(MinimumFontPixels, static_cast<int>(std::lround(points * PixelsPerPoint)));
+        std::max(minimumFontPixels, static_cast<int>(std::lround(points * pixelsPerPoint)));
     fl_font(FL_HELVETICA, units.fontPixels);
     // The average width of the 52 letters, rounded, as the desktop measures it.
     double alphabet = fl_width(AlphabetForWidth);

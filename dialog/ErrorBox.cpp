@@ -9,35 +9,35 @@
 #include <algorithm>
 
 namespace {
-constexpr int FontPixels = 14;
-constexpr int Margin = 12;
-constexpr int IconSize = 40;
-constexpr int ButtonWidth = 80;
-constexpr int ButtonHeight = 26;
+constexpr int textPixels = 14;
+constexpr int boxMargin = 12;
+constexpr int iconSize = 40;
+constexpr int buttonWidth = 80;
+constexpr int buttonHeight = 26;
 } // namespace
 
 void showErrorBox(const char* text, const char* caption) {
-    fl_font(FL_HELVETICA, FontPixels);
+    fl_font(FL_HELVETICA, textPixels);
     int textW = 0, textH = 0;
     fl_measure(text, textW, textH, 0);
-    int contentH = std::max(IconSize, textH);
-    int width = std::max(3 * Margin + IconSize + textW, 2 * Margin + ButtonWidth);
-    int height = 3 * Margin + contentH + ButtonHeight;
+    int contentH = std::max(iconSize, textH);
+    int width = std::max(3 * boxMargin + iconSize + textW, 2 * boxMargin + buttonWidth);
+    int height = 3 * boxMargin + contentH + buttonHeight;
 
     Fl_Window box(width, height, caption);
-    auto* icon = new Fl_Box(Margin, Margin, IconSize, IconSize, "!");
+    auto* icon = new Fl_Box(boxMargin, boxMargin, iconSize, iconSize, "!");
     icon->box(FL_THIN_UP_BOX);
     icon->labelfont(FL_TIMES_BOLD);
     icon->labelsize(34);
     icon->labelcolor(FL_BLUE);
     icon->color(FL_WHITE);
-    auto* message = new Fl_Box(2 * Margin + IconSize, Margin, textW, contentH, text);
-    message->labelsize(FontPixels);
+    auto* message = new Fl_Box(2 * boxMargin + iconSize, boxMargin, textW, contentH, text);
+    message->labelsize(textPixels);
     message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     // The one button: Enter and Escape both press it, as the desktop's OK box does.
-    auto* ok = new Fl_Return_Button((width - ButtonWidth) / 2, height - Margin - ButtonHeight,
-                                    ButtonWidth, ButtonHeight, "OK");
-    ok->labelsize(FontPixels);
+    auto* ok = new Fl_Return_Button((width - buttonWidth) / 2, height - boxMargin - buttonHeight,
+                                    buttonWidth, buttonHeight, "OK");
+    ok->labelsize(textPixels);
     ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
     box.callback([](Fl_Widget* window, void*) { window->hide(); }); // Escape, close box
     box.end();

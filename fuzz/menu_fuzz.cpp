@@ -15,12 +15,12 @@ bool fine(float fraction) {
 void checkPromise(const MenuDefinition& definition) {
     bool whole = !definition.items.empty() &&
                  definition.itemCount == static_cast<std::int32_t>(definition.items.size()) &&
-                 fine(definition.heightFraction) && definition.faceName.size() <= kMaxFaceName;
+                 fine(definition.heightFraction) && definition.faceName.size() <= maxFaceName;
     for (const MenuItemDefinition& item : definition.items) {
-        whole = whole && item.text.size() <= kMaxMenuText && fine(item.left) && fine(item.bottom) &&
+        whole = whole && item.text.size() <= maxMenuText && fine(item.left) && fine(item.bottom) &&
                 fine(item.toggleOffset) && item.hasToggles == !item.toggles.empty();
         for (const std::string& value : item.toggles)
-            whole = whole && value.size() <= kMaxMenuText;
+            whole = whole && value.size() <= maxMenuText;
     }
     if (!whole)
         std::abort();

@@ -15,23 +15,23 @@
 
 namespace {
 
-constexpr int kListCount = 256;
-constexpr int kGlyphCount = 255; // codes 0..254 get glyphs; list 255 stays empty
-constexpr std::size_t kMaxFaceName = 31;
+constexpr int listCount = 256;
+constexpr int glyphCount = 255; // codes 0..254 get glyphs; list 255 stays empty
+constexpr std::size_t maxFaceName = 31;
 // The fixed projection renderToImage draws in, whatever the window size.
-constexpr double kImageProjectionWidth = 1280.0;
-constexpr double kImageProjectionHeight = 1024.0;
-constexpr std::size_t kMessageBuffer = 256;
+constexpr double imageProjectionWidth = 1280.0;
+constexpr double imageProjectionHeight = 1024.0;
+constexpr std::size_t messageBufferSize = 256;
 
 // Unicode of the Windows-1252 codes 0x80..0x9F; the five codes the code page
 // leaves undefined map to the C1 control of the same value, as Windows does.
-constexpr std::uint16_t kCp1252High[32] = {
+constexpr std::uint16_t cp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 std::uint32_t unicodeOf(int code) {
-    return code >= 0x80 && code <= 0x9F ? kCp1252High[code - 0x80]
+    return code >= 0x80 && code <= 0x9F ? cp1252High[code - 0x80]
                                         : static_cast<std::uint32_t>(code);
 }
 
@@ -62,7 +62,7 @@ const char* buildGlyphs(FontRaster& raster, std::int32_t height, GLuint listBase
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     const char* firstError = nullptr;
     GlyphBitmap glyph;
-    for (int code = 0; code < kListCount; ++code) {
+    for (int code = 0; code < listCount; ++code) {
         if (const char* error = raster.render(unicodeOf(code), glyph)) {
             firstError = firstError != nullptr ? firstError : error;
             widths[code] = 0;
@@ -70,7 +70,7 @@ const char* buildGlyphs(FontRaster& raster, std::int32_t height, GLuint listBase
         }
         widths[code] = glyph.advance;
         // Code 255 keeps its width but its list stays empty.
-        if (code < kGlyphCount && listBase != 0)
+        if (code < glyphCount && listBase != 0)
             compileGlyph(listBase + code, glyph);
     }
     glPopClientAttrib();
@@ -78,7 +78,7 @@ const char* buildGlyphs(FontRaster& raster, std::int32_t height, GLuint listBase
 }
 
 void reportGlyphFailure(const char* faceName, std::int32_t height, const char* error) {
-    char text[kMessageBuffer];
+    char text[messageBufferSize];
     std::snprintf(text, sizeof text,
                   "Nepodarilo se vytvorit font %s %d!\nGL ERROR %d\nWindows ERROR %s", faceName,
                   height, static_cast<int>(glGetError()), error);
@@ -91,12 +91,12 @@ void GLFont::create(std::int32_t height, const char* faceName) {
     if (listBase != 0)
         release();
     const std::string face =
-        std::string(faceName != nullptr ? faceName : "").substr(0, kMaxFaceName);
+        std::string(faceName != nullptr ? faceName : "").substr(0, maxFaceName);
     FontRaster raster;
     if (!raster.open(face))
         std::exit(1);
     pixelHeight = height;
-    listBase = glGenLists(kListCount);
+    listBase = glGenLists(listCount);
     if (listBase == 0)
         messageBox("List arr neni vporadku ...", "CreateFont - wglUseFontBitmaps", BoxIcon::Error);
     // Without lists of its own the font builds none: list names from 1 up may
@@ -133,7 +133,7 @@ void GLFont::renderToImage(const char* text, std::int32_t margin, RGBAImage& ima
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluOrtho2D(0.0, kImageProjectionWidth, 0.0, kImageProjectionHeight);
+    gluOrtho2D(0.0, imageProjectionWidth, 0.0, imageProjectionHeight);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glRasterPos2i(margin, margin);
     for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
@@ -147,6 +147,6 @@ void GLFont::renderToImage(const char* text, std::int32_t margin, RGBAImage& ima
 
 void GLFont::release() {
     if (listBase != 0)
-        glDeleteLists(listBase, kListCount);
+        glDeleteLists(listBase, listCount);
     listBase = 0;
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::int32_t kLabelMargin = 2; // pixels around each rendered text
-constexpr std::int32_t kGlowPasses = 3;  // box-blur passes of the highlighted images
+constexpr std::int32_t labelMargin = 2; // pixels around each rendered text
+constexpr std::int32_t glowPasses = 3;  // box-blur passes of the highlighted images
 
 [[noreturn]] void fail(const char* text, const char* caption, BoxIcon icon) {
     messageBox(text, caption, icon);
@@ -30,11 +30,11 @@ std::unique_ptr<RGBAImage> renderLabel(const GLFont& font, const std::string& te
     // Only the strip along the bottom edge that the label is read back from
     // needs clearing; clearing the whole frame for every label made loading
     // the menus a good share of the game's start-up under software rendering.
-    glScissor(0, 0, windowWidth, font.height() + 2 * kLabelMargin);
+    glScissor(0, 0, windowWidth, font.height() + 2 * labelMargin);
     glEnable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    font.renderToImage(text.c_str(), kLabelMargin, *image);
+    font.renderToImage(text.c_str(), labelMargin, *image);
     return image;
 }
 
@@ -46,13 +46,13 @@ void Menu::build(const MenuDefinition& definition, const GLFont& font, std::int3
     for (std::size_t i = 0; i < built.size(); ++i) {
         const MenuItemDefinition& item = definition.items[i];
         built[i].placeItem(toPixels(windowWidth, item.left), toPixels(windowHeight, item.bottom),
-                           renderLabel(font, item.text, windowWidth), kGlowPasses);
+                           renderLabel(font, item.text, windowWidth), glowPasses);
         if (!item.hasToggles)
             continue;
         std::vector<std::unique_ptr<RGBAImage>> values;
         for (const std::string& value : item.toggles)
             values.push_back(renderLabel(font, value, windowWidth));
-        built[i].setToggles(std::move(values), kGlowPasses,
+        built[i].setToggles(std::move(values), glowPasses,
                             toPixels(windowWidth, item.toggleOffset));
     }
     setItems(std::move(built));
@@ -61,7 +61,7 @@ void Menu::build(const MenuDefinition& definition, const GLFont& font, std::int3
 MenuDefinition readMenuFile(const char* path) {
     std::FILE* file = openDataFile(path, "r");
     if (file == nullptr)
-        fail(kMenuOpenError, kMenuOpenCaption, BoxIcon::Warning);
+        fail(menuOpenError, menuOpenCaption, BoxIcon::Warning);
     MenuReadResult result = readMenuDefinition(file);
     std::fclose(file);
     if (const auto* error = std::get_if<MenuFileError>(&result))

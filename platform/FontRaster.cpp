@@ -12,7 +12,7 @@ namespace {
 
 // Larger glyphs than any display shows would only eat memory: 255 one-bit
 // bitmaps of this size already take 130 MB.
-constexpr std::int32_t kMaxPixelHeight = 2048;
+constexpr std::int32_t maxPixelHeight = 2048;
 
 // FreeType's own texts for its error codes (its error-string option is off in
 // the distribution's build).
@@ -180,7 +180,7 @@ bool FontRaster::open(const std::string& face) {
 }
 
 const char* FontRaster::setPixelHeight(std::int32_t height) {
-    if (height < 1 || height > kMaxPixelHeight)
+    if (height < 1 || height > maxPixelHeight)
         return freeTypeErrorText(FT_Err_Invalid_Pixel_Size);
     if (FT_Error error = FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(height)))
         return freeTypeErrorText(error);

@@ -5,8 +5,8 @@
 #include <system_error>
 
 std::int32_t readVolumeField(std::string_view field, std::int32_t previous) {
-    constexpr std::size_t MaxCharacters = 3;
-    std::string head(field.substr(0, MaxCharacters));
+    constexpr std::size_t maxCharacters = 3;
+    std::string head(field.substr(0, maxCharacters));
     int value = 0;
     if (std::sscanf(head.c_str(), "%d", &value) != 1)
         return previous;
@@ -38,10 +38,10 @@ std::int32_t backgroundChoice(bool felt, bool water, bool off) {
 }
 
 std::vector<DisplayMode> keptModes(const std::vector<DisplayMode>& enumerated) {
-    constexpr std::int32_t MinimumBits = 16;
+    constexpr std::int32_t minimumBits = 16;
     std::vector<DisplayMode> kept;
     for (const DisplayMode& mode : enumerated)
-        if (mode.bits >= MinimumBits)
+        if (mode.bits >= minimumBits)
             kept.push_back(mode);
     return kept;
 }
@@ -74,12 +74,12 @@ bool writeConfig(const std::filesystem::path& path, const SetupConfig& config) {
 
 namespace {
 bool endsWithModIgnoringCase(const std::string& name) {
-    constexpr std::string_view Suffix = ".mod";
-    if (name.size() < Suffix.size())
+    constexpr std::string_view moduleSuffix = ".mod";
+    if (name.size() < moduleSuffix.size())
         return false;
-    std::string_view tail = std::string_view(name).substr(name.size() - Suffix.size());
-    for (std::size_t i = 0; i < Suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(tail[i])) != Suffix[i])
+    std::string_view tail = std::string_view(name).substr(name.size() - moduleSuffix.size());
+    for (std::size_t i = 0; i < moduleSuffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != moduleSuffix[i])
             return false;
     return true;
 }

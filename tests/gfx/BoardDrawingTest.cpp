@@ -197,8 +197,8 @@ TEST_P(Hiding, DrawsOnlyTheVisibleParts) {
     EXPECT_TRUE(recorder.faults.empty()) << recorder.faults.front();
 }
 
-constexpr int kCover = coverFromLeft;
-constexpr int kCoverAbove = coverFromAbove;
+constexpr int coverLeft = coverFromLeft;
+constexpr int coverAbove = coverFromAbove;
 
 INSTANTIATE_TEST_SUITE_P(
     Neighbours, Hiding,
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         HidingCase{"TileAboveShiftedRightLeavesTop", {0, 3, 5}, {{1, 3, 5, 1, 1, 0}}, {}},
         HidingCase{"TileAboveShiftedDownLeavesTop", {0, 3, 5}, {{1, 3, 5, 1, 0, 1}}, {}},
         HidingCase{"RemovedTileAboveLeavesTop", {0, 3, 5}, {{1, 3, 5, 0, 0, 0, false}}, {}},
-        HidingCase{"CoverMarkAboveLeavesTop", {0, 3, 5}, {{1, 3, 5, kCover, 0, 0, false}}, {}},
+        HidingCase{"CoverMarkAboveLeavesTop", {0, 3, 5}, {{1, 3, 5, coverLeft, 0, 0, false}}, {}},
         HidingCase{"DiagonalTileAboveLeavesTop", {0, 3, 5}, {{1, 3, 6}, {1, 4, 5}}, {}},
         HidingCase{"TopLayerAlwaysShowsTop", {4, 3, 5}, {{3, 3, 5}}, {}},
         HidingCase{"NeighboursInOtherLayersHideNoSide",
@@ -245,10 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         HidingCase{"CoverMarksNeverHideSides",
                    {0, 3, 5},
-                   {{0, 3, 6, kCover, 0, 0, false},
-                    {0, 3, 4, kCoverAbove, 0, 0, false},
-                    {0, 2, 5, kCover | kCoverAbove, 0, 0, false},
-                    {0, 4, 5, kCover, 0, 0, false}},
+                   {{0, 3, 6, coverLeft, 0, 0, false},
+                    {0, 3, 4, coverAbove, 0, 0, false},
+                    {0, 2, 5, coverLeft | coverAbove, 0, 0, false},
+                    {0, 4, 5, coverLeft, 0, 0, false}},
                    {}},
         HidingCase{"EmptiedNeighbourCellsHideNothing",
                    {0, 3, 5},

@@ -74,7 +74,7 @@ class GLFontTest : public GLTest<640, 480> {
     void pixelProjection() {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(0, kWidth, 0, kHeight, -1, 1);
+        glOrtho(0, testWindowWidth, 0, testWindowHeight, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }

@@ -38,8 +38,8 @@ class GLTestWindow {
 // is set; any OpenGL error left over from opening it is cleared.
 template <std::int32_t Width, std::int32_t Height> class GLTest : public testing::Test {
   protected:
-    static constexpr std::int32_t kWidth = Width;
-    static constexpr std::int32_t kHeight = Height;
+    static constexpr std::int32_t testWindowWidth = Width;
+    static constexpr std::int32_t testWindowHeight = Height;
 
     void SetUp() override {
         if (!GLTestWindow::displayAvailable())

@@ -77,9 +77,9 @@ TEST_P(GameMenuFile, LoadsWithReadableLabelsAndSofterGlows) {
         EXPECT_EQ(item.hasToggles, GetParam().toggleCounts[i] > 0);
         // Labels stay on screen and clear of the value column.
         EXPECT_GE(item.left, 0);
-        EXPECT_LE(item.left + item.width, kWidth);
+        EXPECT_LE(item.left + item.width, testWindowWidth);
         EXPECT_GE(item.bottom - item.height, 0);
-        EXPECT_LE(item.bottom, kHeight);
+        EXPECT_LE(item.bottom, testWindowHeight);
         if (item.hasToggles) {
             EXPECT_LT(item.width, item.toggleOffset);
         }
@@ -88,7 +88,8 @@ TEST_P(GameMenuFile, LoadsWithReadableLabelsAndSofterGlows) {
         for (std::int32_t v = 0; v < item.toggleCount; ++v) {
             sharp.push_back(item.toggleImages[v].get());
             glow.push_back(item.toggleGlowImages[v].get());
-            EXPECT_LE(item.left + item.toggleOffset + item.toggleImages[v]->width(), kWidth);
+            EXPECT_LE(item.left + item.toggleOffset + item.toggleImages[v]->width(),
+                      testWindowWidth);
         }
         for (std::size_t k = 0; k < sharp.size(); ++k) {
             const Ink text = inkOf(*sharp[k]);

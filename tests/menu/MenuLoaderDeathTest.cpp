@@ -57,35 +57,35 @@ TEST_P(MenuLoadFails, ShowsItsMessageAndExitsWithOne) {
     std::filesystem::remove(path);
 }
 
-const std::string kHeader = "POCET POLOZEK 1\nFONT DejaVuSans\nVYSKA 0.05\n";
+const std::string header = "POCET POLOZEK 1\nFONT DejaVuSans\nVYSKA 0.05\n";
 
-const FatalCase kFatalCases[] = {
-    {"NothingAfterPolozka", kHeader + "POLOZKA", "Menu load ERROR: Chyba ve zdrojovem souboru.\n"},
-    {"NoOpeningQuote", kHeader + "POLOZKA New 0.1 0.5\n",
+const FatalCase fatalCases[] = {
+    {"NothingAfterPolozka", header + "POLOZKA", "Menu load ERROR: Chyba ve zdrojovem souboru.\n"},
+    {"NoOpeningQuote", header + "POLOZKA New 0.1 0.5\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Nenalezen nazev polozky.\n"},
-    {"NoClosingQuote", kHeader + "POLOZKA \"New 0.1 0.5\n",
+    {"NoClosingQuote", header + "POLOZKA \"New 0.1 0.5\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Chyba v nazvu polozky.\n"},
-    {"UnexpectedWordRightAfterTheHeader", kHeader + "MENU\n",
+    {"UnexpectedWordRightAfterTheHeader", header + "MENU\n",
      "MENU load ERROR: Nacten neocekavany retezec: MENU \n"},
-    {"ItemTextTooLong", kHeader + "POLOZKA \"" + std::string(150, 'x') + "\" 0 0\n",
+    {"ItemTextTooLong", header + "POLOZKA \"" + std::string(150, 'x') + "\" 0 0\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Chyba v nazvu polozky.\n"},
     {"FaceNameTooLong", "POCET POLOZEK 1\nFONT " + std::string(300, 'F') + "\nVYSKA 0.05\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Chybna hlavicka.\n"},
-    {"TogglesBeforeTheFirstItem", kHeader + "TOGGLES 1 0.5\nTOGGLE a\nPOLOZKA \"A\" 0 0\n",
+    {"TogglesBeforeTheFirstItem", header + "TOGGLES 1 0.5\nTOGGLE a\nPOLOZKA \"A\" 0 0\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n TOGGLES bez polozky.\n"},
-    {"MoreItemsThanAnnounced", kHeader + "POLOZKA \"A\" 0 0\nPOLOZKA \"B\" 0 0\n",
+    {"MoreItemsThanAnnounced", header + "POLOZKA \"A\" 0 0\nPOLOZKA \"B\" 0 0\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Prilis mnoho polozek.\n"},
     {"FewerItemsThanAnnounced", "POCET POLOZEK 3\nFONT A\nVYSKA 0.05\nPOLOZKA \"A\" 0 0\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Chybi polozky.\n"},
     {"NegativeItemCount", "POCET POLOZEK -1\nFONT A\nVYSKA 0.05\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Chybny pocet polozek.\n"},
-    {"HugeToggleCount", kHeader + "POLOZKA \"A\" 0 0\nTOGGLES 999999999 0.5\nTOGGLE a\n",
+    {"HugeToggleCount", header + "POLOZKA \"A\" 0 0\nTOGGLES 999999999 0.5\nTOGGLE a\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Chybna hodnota TOGGLE.\n"},
-    {"NegativeToggleCount", kHeader + "POLOZKA \"A\" 0 0\nTOGGLES -5 0.5\n",
+    {"NegativeToggleCount", header + "POLOZKA \"A\" 0 0\nTOGGLES -5 0.5\n",
      "Menu load ERROR: Chyba ve zdrojovem souboru.\n Chybny pocet hodnot.\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuLoadFails, testing::ValuesIn(kFatalCases),
+INSTANTIATE_TEST_SUITE_P(Menu, MenuLoadFails, testing::ValuesIn(fatalCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MenuLoad, MissingFileShowsItsMessageAndExitsWithOne) {

@@ -83,7 +83,7 @@ TEST_P(MenuItemContains, CountsEveryEdgeAsInside) {
     EXPECT_EQ(item.contains(GetParam().x, GetParam().y), GetParam().inside);
 }
 
-const ContainsCase kContainsCases[] = {
+const ContainsCase containsCases[] = {
     {"Centre", 20, 45, true},
     {"LeftEdge", 10, 45, true},
     {"RightEdge", 30, 45, true},
@@ -98,7 +98,7 @@ const ContainsCase kContainsCases[] = {
     {"OnTheValueImage", 70, 45, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuItemContains, testing::ValuesIn(kContainsCases),
+INSTANTIATE_TEST_SUITE_P(Menu, MenuItemContains, testing::ValuesIn(containsCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 enum class Action { Pointer, Next, Previous, Draw };
@@ -151,12 +151,12 @@ TEST_P(MenuScenario, FollowsPointerAndKeys) {
     }
 }
 
-const Step kOverItem0{Action::Pointer, 120, 90, false, 0};
-const Step kNowhere{Action::Pointer, 600, 600, false, 0};
+const Step overItem0{Action::Pointer, 120, 90, false, 0};
+const Step nowhere{Action::Pointer, 600, 600, false, 0};
 
-const ScenarioCase kScenarios[] = {
-    {"FirstDrawOverItemZeroReportsNothing", {kOverItem0, {Action::Draw, 0, 0, false, 0}}},
-    {"FirstDrawOverNoItemReportsNothing", {kNowhere, {Action::Draw, 0, 0, false, 0}}},
+const ScenarioCase scenarios[] = {
+    {"FirstDrawOverItemZeroReportsNothing", {overItem0, {Action::Draw, 0, 0, false, 0}}},
+    {"FirstDrawOverNoItemReportsNothing", {nowhere, {Action::Draw, 0, 0, false, 0}}},
     {"FirstDrawOverAnotherItemReportsItOnce",
      {{Action::Pointer, 160, 200}, {Action::Draw, 0, 0, true, 2}, {Action::Draw, 0, 0, false, 2}}},
     {"KeyboardMoveIsReportedByTheNextDraw",
@@ -164,13 +164,13 @@ const ScenarioCase kScenarios[] = {
       {Action::Draw, 0, 0, true, 1},
       {Action::Draw, 0, 0, false, 1}}},
     {"PointerOverNoItemKeepsTheKeyboardChoice",
-     {kNowhere,
+     {nowhere,
       {Action::Next, 0, 0, false, 1},
       {Action::Next, 0, 0, false, 2},
       {Action::Draw, 0, 0, true, 2},
       {Action::Draw, 0, 0, false, 2}}},
     {"PointerTakesOverFromTheKeys",
-     {kNowhere,
+     {nowhere,
       {Action::Previous, 0, 0, false, 2},
       {Action::Draw, 0, 0, true, 2},
       {Action::Pointer, 110, 95, false, 2},
@@ -194,7 +194,7 @@ const ScenarioCase kScenarios[] = {
       {Action::Previous, 0, 0, false, 0}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuScenario, testing::ValuesIn(kScenarios),
+INSTANTIATE_TEST_SUITE_P(Menu, MenuScenario, testing::ValuesIn(scenarios),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct ToggleCase {
@@ -223,7 +223,7 @@ TEST_P(MenuToggles, StepThroughTheValues) {
     }
 }
 
-const ToggleCase kToggleCases[] = {
+const ToggleCase toggleCases[] = {
     {"ThreeValuesForward", 3, {1, 1, 1}, {1, 2, 0}},
     {"ThreeValuesBackward", 3, {-1, -1, -1}, {2, 1, 0}},
     {"TwoValuesBothWays", 2, {1, 1, -1, -1}, {1, 0, 1, 0}},
@@ -232,7 +232,7 @@ const ToggleCase kToggleCases[] = {
     {"NoValuesGiveMinusOne", 0, {1, -1}, {-1, -1}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuToggles, testing::ValuesIn(kToggleCases),
+INSTANTIATE_TEST_SUITE_P(Menu, MenuToggles, testing::ValuesIn(toggleCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MenuItem, ToggleStepsWithoutValuesChangeNothing) {
