@@ -11,43 +11,29 @@ set -u
 run_dir=$1
 pair_pixels=$2
 source "$(dirname "$0")/game_session.sh"
-enter_scratch_game_folder "$run_dir"
-shots=${VELDRIN_SCREENSHOT_DIR:-$here}
-mkdir -p "$shots"
+source "$(dirname "$0")/game_pictures.sh"
+begin_pictured_test "$run_dir"
 # A stand-in browser first in PATH records the address the dialog hands over.
 mkdir bin
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened.txt"\n' "$here" > bin/xdg-open
 chmod +x bin/xdg-open
 export PATH="$here/bin:$PATH"
 export VELDRIN_SCORE_SERVER=http://scores.test
-export VELDRIN_DEAL_REPORT=1
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Positions from game.mnu (fractions of 1280 x 1024): inside each label.
 new_game_item="481 451"
 options_item="481 553"
 quit_item="481 655"
 
+# Here a picture waits for the game to come to rest, whatever came before.
 shot() { quiet || fail "the game did not come to rest before the picture $1"; screenshot "$shots/$1.png"; }
 # Mean brightness (0..255) of a rectangle: picture x y w h.
 mean() { convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace gray -format "%[fx:mean*255]" info:; }
-# Share (0..1) of a rectangle's pixels with all three channels 200 or more.
-white_share() {
-  convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -separate -evaluate-sequence min \
-    -threshold 78% -format "%[fx:mean]" info:
-}
 # Share of a rectangle's pixels warm and light like a tile's face (red high).
 tile_share() {
   convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -channel R -separate -threshold 70% \
     -format "%[fx:mean]" info:
 }
-# Pixels that differ inside a rectangle between two pictures: a b x y w h.
-changed() {
-  compare -metric AE "$shots/$1.png[$5x$6+$3+$4]" "$shots/$2.png[$5x$6+$3+$4]" null: 2>&1 | awk '{printf "%d", $1}'
-}
-is() { awk "BEGIN { exit !($1) }"; }
 
 # 1. Menus by keys and pointer, options, help, and the quit item by a click.
 now() { date +%s.%N; }

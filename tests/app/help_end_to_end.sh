@@ -12,26 +12,14 @@ set -u
 run_dir=$1
 pair_pixels=$2
 source "$(dirname "$0")/game_session.sh"
-enter_scratch_game_folder "$run_dir"
-shots=${VELDRIN_SCREENSHOT_DIR:-$here}
-mkdir -p "$shots"
-export VELDRIN_DEAL_REPORT=1
+source "$(dirname "$0")/game_pictures.sh"
+begin_pictured_test "$run_dir"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-shot() { settle || fail "no frame before the picture $1"; screenshot "$shots/$1.png"; }
 # Pixels of one exact colour in a picture: picture "rgb(r,g,b)".
 pixels_of() {
   convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray \
     -format "%[fx:round(mean*w*h)]" info:
 }
-# Share of a rectangle's pixels with all three channels 200 or more: picture x y w h.
-white_share() {
-  convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage -separate -evaluate-sequence min \
-    -threshold 78% -format "%[fx:mean]" info:
-}
-is() { awk "BEGIN { exit !($1) }"; }
 # The frames of a hinted pair: green when taking it keeps the board clearable,
 # orange for any free pair.
 green="rgb(51,255,76)"

@@ -11,18 +11,8 @@
 set -u
 run_dir=$1
 source "$(dirname "$0")/game_session.sh"
-enter_scratch_game_folder "$run_dir"
-shots=${VELDRIN_SCREENSHOT_DIR:-$here}
-mkdir -p "$shots"
-export VELDRIN_DEAL_REPORT=1
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-shot() { settle || fail "no frame before the picture $1"; screenshot "$shots/$1.png"; }
-# Pixels that differ inside a rectangle between two pictures: a b x y w h.
-changed() {
-  compare -metric AE "$shots/$1.png[$5x$6+$3+$4]" "$shots/$2.png[$5x$6+$3+$4]" null: 2>&1 | awk '{printf "%d", $1}'
-}
+source "$(dirname "$0")/game_pictures.sh"
+begin_pictured_test "$run_dir"
 # The anchored cells of a layout file as "layer,row,column", in the deal
 # report's order (layer, then row 0 up, then column).
 layout_cells() {

@@ -14,14 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 deploy=$here/../../server/deploy
 source "$here/server_lib.sh"
 
-work=$(mktemp -d)
-server_pids=()
-cleanup() {
-  local pid
-  for pid in "${server_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+enter_servers_work
 fail() { echo "FAIL: $*" >&2; tail -n 5 "$work"/*.log "$work"/*.out >&2 2>/dev/null || true; exit 1; }
 
 role=veldrin_serve

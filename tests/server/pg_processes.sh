@@ -14,14 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 postgres_script=$here/../../scripts/lib/postgres.sh
 source "$here/server_lib.sh"
 
-work=$(mktemp -d)
-server_pids=()
-cleanup() {
-  local pid
-  for pid in "${server_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+enter_servers_work
 fail() {
   echo "FAIL: $*" >&2
   tail -n 5 "$work"/server*.log >&2 || true

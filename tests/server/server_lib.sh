@@ -34,6 +34,20 @@ enter_scratch_work() {
   trap '[ -n "$SERVER_PID" ] && kill -9 "$SERVER_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
 }
 
+# enter_servers_work: for a test that runs several servers, `work`, a new
+# scratch folder, and `server_pids`, the servers to kill; on exit every one of
+# them still running is killed and the folder removed.
+enter_servers_work() {
+  work=$(mktemp -d)
+  server_pids=()
+  trap stop_servers_and_clean EXIT
+}
+stop_servers_and_clean() {
+  local pid
+  for pid in "${server_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+
 # A random loopback port for a test's server: below 32768, where the kernel's
 # range for the local ports of outgoing connections begins, so that no client
 # connection of a test running beside it can be holding the port.
