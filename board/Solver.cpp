@@ -54,9 +54,7 @@ struct Node {
     TileSet free;
     TileSet paired;
     std::uint64_t key = 0;
-    TileSet newlyPaired; // tiles added to `paired` since the pairings were checked
     std::uint8_t pairings[maxGroups];
-    TileSet reach[maxGroups]; // the tiles the check of a group's pairings read
 };
 
 struct Move {
@@ -81,6 +79,10 @@ constexpr int maxRestarts = 100;
 // (on 250 deals of each layout at 300 ms: 62 unknown against 75 with 0..63).
 constexpr int promiseWeight = 4;
 constexpr std::uint64_t noiseRange = 128;
+// The pairings are checked again at a node once its moves so far have cost
+// this many nodes (a check of every group costs about as much as a few dozen
+// nodes, so at most a few per cent of the search goes into it).
+constexpr std::uint64_t refreshAfterNodes = 256;
 
 class Search {
   public:
@@ -111,10 +113,7 @@ class Search {
     };
     TileSet partnersOf(const Node& node, const Pairing& pairing, int tile,
                        const TileSet& groupLeft) const;
-    // `reached`, when given, receives the tiles the check looked at when it
-    // finds no dead end (see refreshPairings).
-    bool pairIsDeadlocked(const Node& node, const Pairing& pairing, int first, int second,
-                          TileSet* reached = nullptr) const;
+    bool pairIsDeadlocked(const Node& node, const Pairing& pairing, int first, int second) const;
     bool refreshPairings(Node& node) const;
     bool pairingAllowsMove(const Node& node, int first, int second) const;
     Move forcedMove(const Node& node) const;
@@ -226,8 +225,8 @@ TileSet Search::partnersOf(const Node& node, const Pairing& pairing, int tile,
 // If one of the two tiles is collected, it would have to leave after itself:
 // no legal line makes the move, and the position is lost. `paired` holds the
 // tiles whose partner is fixed, the two given among them.
-bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int first, int second,
-                              TileSet* reached) const {
+bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int first,
+                              int second) const {
     TileSet later = (graph_.after[first] | graph_.after[second]) & node.present;
     TileSet atOrLater = later;
     atOrLater.insert(first);
@@ -239,25 +238,20 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
         if (later.contains(first) || later.contains(second))
             return true;
         bool grew = false;
-        // Only a group that has gained a tile of `later` can gain another.
-        std::uint64_t touched[2] = {};
-        later.without(scanned).forEach([&](int tile) {
-            const int group = graph_.tiles[tile].group;
-            touched[group >> 6] |= std::uint64_t{1} << (group & 63);
-        });
+        // A tile of a fixed pair leaves with its partner.
+        const TileSet newlyLater = later.without(scanned);
         scanned = later;
-        for (int word = 0; word < 2; ++word)
-            for (std::uint64_t bits = touched[word]; bits != 0; bits &= bits - 1) {
-                const int group = word * 64 + std::countr_zero(bits);
-                const TileSet left = graph_.groupTiles[group] & node.present;
-                left.without(later).forEach([&](int tile) {
-                    if (!partnersOf(node, pairing, tile, left).within(later))
-                        return;
-                    later.insert(tile);
-                    later |= graph_.after[tile] & node.present;
-                    grew = true;
-                });
-            }
+        (newlyLater & (node.paired | pairing.tiles)).forEach([&](int tile) {
+            const int group = graph_.tiles[tile].group;
+            const TileSet partners =
+                partnersOf(node, pairing, tile, graph_.groupTiles[group] & node.present);
+            const int partner = partners.first();
+            if (partner < 0 || partners.size() != 1 || later.contains(partner))
+                return;
+            later.insert(partner);
+            later |= graph_.after[partner] & node.present;
+            grew = true;
+        });
         atOrLater |= later;
         atOrLater.without(seen).forEach([&](int tile) { candidates |= graph_.wayUsers[tile]; });
         seen = atOrLater;
@@ -272,11 +266,8 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
                 grew = true;
             }
         });
-        if (!grew) {
-            if (reached != nullptr)
-                *reached |= atOrLater;
+        if (!grew)
             return false;
-        }
     }
 }
 
@@ -285,55 +276,39 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
 // pairing left; a fixed pairing narrows the others', so it repeats until
 // nothing changes. False when a group has no pairing left: the position is
 // lost, since every winning line pairs each group in some way.
-// A pairing found dead stays dead in every later position (the node keeps
-// the bits): a line from a later position, after the moves that led there,
-// is a line from this one, and the group of four, still untouched, is paired
-// the same way in both. The check needs a new look only when `paired` grows.
-//
-// Only the groups whose last check read a newly paired tile are checked
-// again. A check that found no dead end collects its tiles from after[],
-// the ways and the partners of paired tiles, all among the present tiles; in
-// a later position fewer tiles are present, so it collects a subset of them,
-// unless it meets a tile whose partner became fixed in between. If none of
-// the newly paired tiles is among those it read, it finds no dead end again.
+// A pairing found dead stays dead in every later position (the node passes
+// the bits on): a line from a later position, after the moves that led
+// there, is a line from this one, and the group of four, still untouched, is
+// paired the same way in both.
 bool Search::refreshPairings(Node& node) const {
-    TileSet fresh = node.newlyPaired;
-    node.newlyPaired = TileSet{};
-    while (!fresh.empty()) {
-        TileSet fixedNow;
+    for (bool fixedAny = true; fixedAny;) {
+        fixedAny = false;
         for (int group = 0; group < graph_.groupCount; ++group) {
             const TileSet left = graph_.groupTiles[group] & node.present;
-            if (left.size() != 4 || !node.reach[group].intersects(fresh))
+            if (left.size() != 4)
                 continue;
             const FourTiles four(left);
             std::uint8_t& viable = node.pairings[group];
-            node.reach[group] = TileSet{};
             for (int k = 0; k < 3; ++k) {
                 if ((viable >> k & 1) == 0)
                     continue;
                 const std::array<int, 4> pairs = four.pairs(k);
                 const Pairing pairing{left, {pairs[0], pairs[1], pairs[2], pairs[3]}};
-                TileSet reached;
-                if (pairIsDeadlocked(node, pairing, pairs[0], pairs[1], &reached) ||
-                    pairIsDeadlocked(node, pairing, pairs[2], pairs[3], &reached))
+                if (pairIsDeadlocked(node, pairing, pairs[0], pairs[1]) ||
+                    pairIsDeadlocked(node, pairing, pairs[2], pairs[3]))
                     viable = static_cast<std::uint8_t>(viable & ~(1u << k));
-                else
-                    node.reach[group] |= reached;
             }
             if (viable == 0)
                 return false;
             if (std::has_single_bit(viable) && !left.within(node.paired)) {
                 node.paired |= left;
-                fixedNow |= left;
+                fixedAny = true;
             }
         }
-        fresh = fixedNow;
     }
     return true;
 }
 
-// A pair of a group of four left is a move only if some viable pairing of the
-// group pairs them: no winning line pairs them otherwise.
 // Reduction: a pair of free tiles that every winning line removes together
 // (the groups of four with one viable pairing left) may be removed at once,
 // as the only move: take any winning line and play that pair first, then the
@@ -391,11 +366,6 @@ Outcome Search::visit(Node node) {
         line_.resize(lineMark);
         return Outcome::Lost;
     }
-    if (!node.newlyPaired.empty() && !refreshPairings(node)) {
-        lost_.insert(node.present, node.key);
-        line_.resize(lineMark);
-        return Outcome::Lost;
-    }
     const std::size_t movesMark = moves_.size();
     const Move forced = forcedMove(node);
     if (forced.first >= 0)
@@ -418,8 +388,19 @@ Outcome Search::visit(Node node) {
     }
     std::stable_sort(moves_.begin() + static_cast<std::ptrdiff_t>(movesMark), moves_.end(),
                      [](const Move& a, const Move& b) { return a.score > b.score; });
+    const std::uint64_t nodesBefore = nodes_;
+    bool refreshed = false;
     for (std::size_t i = movesMark; i < moves_.size(); ++i) {
         const Move move = moves_[i];
+        if (!refreshed && nodes_ - nodesBefore >= refreshAfterNodes) {
+            // A large subtree: worth a fresh look at the pairings, which the
+            // moves tried so far may have narrowed.
+            refreshed = true;
+            if (!refreshPairings(node))
+                break;
+        }
+        if (refreshed && !pairingAllowsMove(node, move.first, move.second))
+            continue;
         Node child = node;
         removeTile(child, move.first);
         removeTile(child, move.second);
@@ -427,12 +408,9 @@ Outcome Search::visit(Node node) {
         const TileSet rest = graph_.groupTiles[group] & child.present;
         if (rest.size() == 4) {
             child.pairings[group] = allPairings; // a group of six or more brought down to four
-            child.reach[group] = graph_.all;
-            child.newlyPaired |= rest;
         }
         if (rest.size() == 2) {
             child.paired |= rest;
-            child.newlyPaired |= rest;
             const int a = rest.first();
             TileSet other = rest;
             other.erase(a);
@@ -462,7 +440,6 @@ Outcome Search::run() {
         return Outcome::Lost; // some group has a single tile
     Node root;
     std::fill(std::begin(root.pairings), std::end(root.pairings), allPairings);
-    std::fill(std::begin(root.reach), std::end(root.reach), graph_.all);
     root.present = graph_.all;
     root.free = graph_.freeTiles(graph_.all);
     for (int group = 0; group < graph_.groupCount; ++group) {
@@ -490,7 +467,6 @@ Outcome Search::run() {
         if (pairIsDeadlocked(root, Pairing{}, a, other.first()))
             return Outcome::Lost;
     }
-    root.newlyPaired = graph_.all;
     if (!refreshPairings(root))
         return Outcome::Lost;
     // Restarts: each run stops after a growing number of nodes and starts
