@@ -15,6 +15,11 @@ namespace {
 constexpr int maxGroups = maxSolverTiles / 2;
 constexpr std::uint8_t allPairings = 0b111;
 
+// Exactly one pairing left (std::has_single_bit would be a library call here).
+constexpr bool onePairing(std::uint8_t viable) {
+    return viable == 0b001 || viable == 0b010 || viable == 0b100;
+}
+
 // The four tiles of a group in ascending order; pairing k (0..2) pairs
 // tiles[0] with tiles[k + 1] and the other two with each other.
 struct FourTiles {
@@ -31,7 +36,7 @@ struct FourTiles {
     }
     // The partner of `tile` in the only pairing of `viable` (-1: not one left).
     int partner(std::uint8_t viable, int tile) const {
-        if (!std::has_single_bit(viable) || viable > 0b100)
+        if (!onePairing(viable) || viable > 0b100)
             return -1;
         const std::array<int, 4> paired = pairs(std::countr_zero(viable));
         for (int i = 0; i < 4; ++i)
@@ -111,8 +116,7 @@ class Search {
         TileSet tiles;
         int pairs[4] = {-1, -1, -1, -1};
     };
-    TileSet partnersOf(const Node& node, const Pairing& pairing, int tile,
-                       const TileSet& groupLeft) const;
+    int fixedPartnerOf(const Node& node, const Pairing& pairing, int tile) const;
     bool pairIsDeadlocked(const Node& node, const Pairing& pairing, int first, int second) const;
     bool refreshPairings(Node& node) const;
     bool pairingAllowsMove(const Node& node, int first, int second) const;
@@ -188,29 +192,25 @@ void Search::removeFullGroups(Node& node) {
     }
 }
 
-// The tiles that `tile` may still leave with: its partner in the pairing
-// being tried, the partners the viable pairings of its group of four give
-// it, or else every other tile left of its group.
-TileSet Search::partnersOf(const Node& node, const Pairing& pairing, int tile,
-                           const TileSet& groupLeft) const {
-    TileSet partners;
-    if (pairing.tiles.contains(tile)) {
-        for (int i = 0; i < 4; ++i)
-            if (pairing.pairs[i] == tile)
-                partners.insert(pairing.pairs[i ^ 1]);
-        return partners;
-    }
-    if (groupLeft.size() == 4) {
-        const FourTiles four(groupLeft);
-        const std::uint8_t viable = node.pairings[graph_.tiles[tile].group];
-        for (int k = 0; k < 3; ++k)
-            if ((viable >> k & 1) != 0)
-                partners.insert(four.partner(static_cast<std::uint8_t>(1u << k), tile));
-        return partners;
-    }
-    partners = groupLeft;
-    partners.erase(tile);
-    return partners;
+// The partner of a tile whose partner is fixed: in the pairing being tried,
+// the other of the last two tiles of its group, or its partner in the one
+// viable pairing of its group of four. -1 when it has none of these.
+int Search::fixedPartnerOf(const Node& node, const Pairing& pairing, int tile) const {
+    for (int i = 0; i < 4; ++i)
+        if (pairing.pairs[i] == tile)
+            return pairing.pairs[i ^ 1];
+    const int group = graph_.tiles[tile].group;
+    const TileSet left = graph_.groupTiles[group] & node.present;
+    TileSet others = left;
+    others.erase(tile);
+    const int next = others.first();
+    others.erase(next);
+    if (others.empty())
+        return next; // the last two of the group
+    others.erase(others.first());
+    if (!others.empty() || !left.contains(tile))
+        return -1; // not a group of four
+    return FourTiles(left).partner(node.pairings[group], tile);
 }
 
 // Dead end: the two tiles left of a group must leave in one move, at some
@@ -242,11 +242,8 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
         const TileSet newlyLater = later.without(scanned);
         scanned = later;
         (newlyLater & (node.paired | pairing.tiles)).forEach([&](int tile) {
-            const int group = graph_.tiles[tile].group;
-            const TileSet partners =
-                partnersOf(node, pairing, tile, graph_.groupTiles[group] & node.present);
-            const int partner = partners.first();
-            if (partner < 0 || partners.size() != 1 || later.contains(partner))
+            const int partner = fixedPartnerOf(node, pairing, tile);
+            if (partner < 0 || later.contains(partner))
                 return;
             later.insert(partner);
             later |= graph_.after[partner] & node.present;
@@ -300,7 +297,7 @@ bool Search::refreshPairings(Node& node) const {
             }
             if (viable == 0)
                 return false;
-            if (std::has_single_bit(viable) && !left.within(node.paired)) {
+            if (onePairing(viable) && !left.within(node.paired)) {
                 node.paired |= left;
                 fixedAny = true;
             }
@@ -317,7 +314,7 @@ bool Search::refreshPairings(Node& node) const {
 // stays legal. A move with first < 0 when there is no such pair.
 Move Search::forcedMove(const Node& node) const {
     for (int group = 0; group < graph_.groupCount; ++group) {
-        if (!std::has_single_bit(node.pairings[group]))
+        if (!onePairing(node.pairings[group]))
             continue;
         const TileSet left = graph_.groupTiles[group] & node.present;
         if (left.size() != 4)
@@ -333,6 +330,8 @@ Move Search::forcedMove(const Node& node) const {
 
 bool Search::pairingAllowsMove(const Node& node, int first, int second) const {
     const int group = graph_.tiles[first].group;
+    if (node.pairings[group] == allPairings)
+        return true;
     const TileSet left = graph_.groupTiles[group] & node.present;
     if (left.size() != 4)
         return true;
