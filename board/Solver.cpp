@@ -84,10 +84,6 @@ constexpr int maxRestarts = 100;
 // (on 250 deals of each layout at 300 ms: 62 unknown against 75 with 0..63).
 constexpr int promiseWeight = 4;
 constexpr std::uint64_t noiseRange = 128;
-// The pairings are checked again at a node once its moves so far have cost
-// this many nodes (a check of every group costs about as much as a few dozen
-// nodes, so at most a few per cent of the search goes into it).
-constexpr std::uint64_t refreshAfterNodes = 256;
 
 class Search {
   public:
@@ -391,7 +387,7 @@ Outcome Search::visit(Node node) {
     bool refreshed = false;
     for (std::size_t i = movesMark; i < moves_.size(); ++i) {
         const Move move = moves_[i];
-        if (!refreshed && nodes_ - nodesBefore >= refreshAfterNodes) {
+        if (!refreshed && nodes_ - nodesBefore >= budget_.recheckAfterNodes) {
             // A large subtree: worth a fresh look at the pairings, which the
             // moves tried so far may have narrowed.
             refreshed = true;
