@@ -5,16 +5,61 @@
 #include "board/SolverTable.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace {
 
-// The state of one search node. `paired` holds the tiles of the groups with
-// exactly two tiles left: those two can only leave together.
+// A group has two tiles at least (an odd group is lost at the root), so a
+// position of maxSolverTiles tiles has at most half as many groups.
+constexpr int maxGroups = maxSolverTiles / 2;
+constexpr std::uint8_t allPairings = 0b111;
+
+// Exactly one pairing left (std::has_single_bit would be a library call here).
+constexpr bool onePairing(std::uint8_t viable) {
+    return viable == 0b001 || viable == 0b010 || viable == 0b100;
+}
+
+// The four tiles of a group in ascending order; pairing k (0..2) pairs
+// tiles[0] with tiles[k + 1] and the other two with each other.
+struct FourTiles {
+    int tiles[4];
+    explicit FourTiles(const TileSet& group) {
+        int count = 0;
+        group.forEach([&](int tile) { tiles[count++] = tile; });
+    }
+    // Pairing k as {a, b, c, d}: the pairs (a, b) and (c, d).
+    std::array<int, 4> pairs(int k) const {
+        static constexpr int order[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+        const int* at = order[k];
+        return {tiles[at[0]], tiles[at[1]], tiles[at[2]], tiles[at[3]]};
+    }
+    // The partner of `tile` in the only pairing of `viable` (-1: not one left).
+    int partner(std::uint8_t viable, int tile) const {
+        if (!onePairing(viable) || viable > 0b100)
+            return -1;
+        const std::array<int, 4> paired = pairs(std::countr_zero(viable));
+        for (int i = 0; i < 4; ++i)
+            if (paired[i] == tile)
+                return paired[i ^ 1];
+        return -1;
+    }
+    // The pairing that pairs tiles[i] with tiles[j].
+    static int pairingOf(int i, int j) { return i == 0 ? j - 1 : 5 - i - j; }
+};
+
+// The state of one search node. `paired` holds the tiles whose partner is
+// fixed: the groups with exactly two tiles left, which can only leave
+// together, and the groups of four with one viable pairing left.
+// `pairings[g]`, while group g has four tiles present, holds the ways of
+// pairing them (bits, see FourTiles) not yet proved to be dead ends; a dead
+// pairing stays dead in every later position (see refreshPairings).
 struct Node {
     TileSet present;
     TileSet free;
     TileSet paired;
     std::uint64_t key = 0;
+    std::uint8_t pairings[maxGroups];
 };
 
 struct Move {
@@ -43,8 +88,7 @@ constexpr std::uint64_t noiseRange = 128;
 class Search {
   public:
     Search(const SolverGraph& graph, const SolveBudget& budget)
-        : graph_(graph), budget_(budget), clock_(budget.processorTime),
-          forcedPartner_(static_cast<std::size_t>(graph.tileCount), -1) {}
+        : graph_(graph), budget_(budget), clock_(budget.processorTime) {}
 
     Outcome run();
     std::uint64_t nodes() const { return nodes_; }
@@ -62,22 +106,17 @@ class Search {
     }
     void removeTile(Node& node, int tile) const;
     void removeFullGroups(Node& node);
-    // Partners fixed beyond the groups with two tiles left: the pairs (tiles[0],
-    // tiles[1]) and (tiles[2], tiles[3]) of a group of four being tried.
+    // The pairing of a group of four being tried: the pairs (pairs[0],
+    // pairs[1]) and (pairs[2], pairs[3]) of the tiles `tiles`.
     struct Pairing {
         TileSet tiles;
         int pairs[4] = {-1, -1, -1, -1};
-        int partnerOf(int tile, const Search& search, const Node& node) const {
-            for (int i = 0; i < 4; ++i)
-                if (pairs[i] == tile)
-                    return pairs[i ^ 1];
-            return search.partnerOf(node, tile);
-        }
     };
+    int fixedPartnerOf(const Node& node, const Pairing& pairing, int tile) const;
     bool pairIsDeadlocked(const Node& node, const Pairing& pairing, int first, int second) const;
-    int viablePairings(const Node& node, const TileSet& group, int (&viable)[4]) const;
-    bool fixForcedPairings(Node& root);
-    int partnerOf(const Node& node, int tile) const;
+    bool refreshPairings(Node& node) const;
+    bool pairingAllowsMove(const Node& node, int first, int second) const;
+    Move forcedMove(const Node& node) const;
 
     const SolverGraph& graph_;
     const SolveBudget& budget_;
@@ -90,9 +129,6 @@ class Search {
     LostPositions lost_;
     std::vector<std::pair<int, int>> line_;
     std::vector<Move> moves_; // a stack: each node's moves above its parent's
-    // The partner every winning line gives a tile of a group of four, where
-    // the root's analysis has fixed it (-1: not fixed).
-    std::vector<int> forcedPartner_;
 };
 
 bool Search::outOfBudget() {
@@ -152,12 +188,25 @@ void Search::removeFullGroups(Node& node) {
     }
 }
 
-int Search::partnerOf(const Node& node, int tile) const {
-    if (forcedPartner_[tile] >= 0)
-        return forcedPartner_[tile];
-    TileSet group = graph_.groupTiles[graph_.tiles[tile].group] & node.present;
-    group.erase(tile);
-    return group.first();
+// The partner of a tile whose partner is fixed: in the pairing being tried,
+// the other of the last two tiles of its group, or its partner in the one
+// viable pairing of its group of four. -1 when it has none of these.
+int Search::fixedPartnerOf(const Node& node, const Pairing& pairing, int tile) const {
+    for (int i = 0; i < 4; ++i)
+        if (pairing.pairs[i] == tile)
+            return pairing.pairs[i ^ 1];
+    const int group = graph_.tiles[tile].group;
+    const TileSet left = graph_.groupTiles[group] & node.present;
+    TileSet others = left;
+    others.erase(tile);
+    const int next = others.first();
+    others.erase(next);
+    if (others.empty())
+        return next; // the last two of the group
+    others.erase(others.first());
+    if (!others.empty() || !left.contains(tile))
+        return -1; // not a group of four
+    return FourTiles(left).partner(node.pairings[group], tile);
 }
 
 // Dead end: the two tiles left of a group must leave in one move, at some
@@ -178,24 +227,23 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
     TileSet atOrLater = later;
     atOrLater.insert(first);
     atOrLater.insert(second);
-    TileSet partnered;  // tiles whose partner is already collected
+    TileSet scanned;    // tiles of later whose groups have been looked at
     TileSet seen;       // tiles of atOrLater whose way users are among the candidates
     TileSet candidates; // two-sided tiles with a tile of atOrLater on one of their ways
     for (;;) {
         if (later.contains(first) || later.contains(second))
             return true;
         bool grew = false;
-        (later & (node.paired | pairing.tiles)).without(partnered).forEach([&](int tile) {
-            if (partnered.contains(tile))
+        // A tile of a fixed pair leaves with its partner.
+        const TileSet newlyLater = later.without(scanned);
+        scanned = later;
+        (newlyLater & (node.paired | pairing.tiles)).forEach([&](int tile) {
+            const int partner = fixedPartnerOf(node, pairing, tile);
+            if (partner < 0 || later.contains(partner))
                 return;
-            const int partner = pairing.partnerOf(tile, *this, node);
-            partnered.insert(tile);
-            partnered.insert(partner);
-            if (!later.contains(partner)) {
-                later.insert(partner);
-                later |= graph_.after[partner] & node.present;
-                grew = true;
-            }
+            later.insert(partner);
+            later |= graph_.after[partner] & node.present;
+            grew = true;
         });
         atOrLater |= later;
         atOrLater.without(seen).forEach([&](int tile) { candidates |= graph_.wayUsers[tile]; });
@@ -216,54 +264,82 @@ bool Search::pairIsDeadlocked(const Node& node, const Pairing& pairing, int firs
     }
 }
 
-// A group of four left: the ways of pairing its tiles in which neither pair is
-// a dead end. Returns how many there are; `viable` receives the last one as
-// {a, b, c, d} for the pairs (a, b) and (c, d).
-int Search::viablePairings(const Node& node, const TileSet& group, int (&viable)[4]) const {
-    int tiles[4];
-    int count = 0;
-    group.forEach([&](int tile) { tiles[count++] = tile; });
-    int found = 0;
-    for (int partner = 1; partner < 4; ++partner) {
-        int rest[2];
-        int restCount = 0;
-        for (int i = 1; i < 4; ++i)
-            if (i != partner)
-                rest[restCount++] = tiles[i];
-        const Pairing pairing{group, {tiles[0], tiles[partner], rest[0], rest[1]}};
-        if (!pairIsDeadlocked(node, pairing, tiles[0], tiles[partner]) &&
-            !pairIsDeadlocked(node, pairing, rest[0], rest[1])) {
-            ++found;
-            std::copy(std::begin(pairing.pairs), std::end(pairing.pairs), std::begin(viable));
-        }
-    }
-    return found;
-}
-
-// Fixes the pairing of every group of four that has only one viable way of
-// pairing left, until none changes; a fixed pairing narrows the others'. False
-// when a group has none: the position is lost. Sound for the same reason as
-// the dead-end check: every winning line pairs each group in a viable way.
-bool Search::fixForcedPairings(Node& root) {
+// Drops every pairing of a group of four left in which one of the pairs is a
+// dead end (pairIsDeadlocked), and fixes the partners of a group with one
+// pairing left; a fixed pairing narrows the others', so it repeats until
+// nothing changes. False when a group has no pairing left: the position is
+// lost, since every winning line pairs each group in some way.
+// A pairing found dead stays dead in every later position (the node passes
+// the bits on): a line from a later position, after the moves that led
+// there, is a line from this one, and the group of four, still untouched, is
+// paired the same way in both.
+bool Search::refreshPairings(Node& node) const {
     for (bool fixedAny = true; fixedAny;) {
         fixedAny = false;
         for (int group = 0; group < graph_.groupCount; ++group) {
-            const TileSet& tiles = graph_.groupTiles[group];
-            if (tiles.size() != 4 || tiles.within(root.paired))
+            const TileSet left = graph_.groupTiles[group] & node.present;
+            if (left.size() != 4)
                 continue;
-            int viable[4];
-            const int count = viablePairings(root, tiles, viable);
-            if (count == 0)
+            const FourTiles four(left);
+            std::uint8_t& viable = node.pairings[group];
+            for (int k = 0; k < 3; ++k) {
+                if ((viable >> k & 1) == 0)
+                    continue;
+                const std::array<int, 4> pairs = four.pairs(k);
+                const Pairing pairing{left, {pairs[0], pairs[1], pairs[2], pairs[3]}};
+                if (pairIsDeadlocked(node, pairing, pairs[0], pairs[1]) ||
+                    pairIsDeadlocked(node, pairing, pairs[2], pairs[3]))
+                    viable = static_cast<std::uint8_t>(viable & ~(1u << k));
+            }
+            if (viable == 0)
                 return false;
-            if (count > 1)
-                continue;
-            for (int i = 0; i < 4; ++i)
-                forcedPartner_[viable[i]] = viable[i ^ 1];
-            root.paired |= tiles;
-            fixedAny = true;
+            if (onePairing(viable) && !left.within(node.paired)) {
+                node.paired |= left;
+                fixedAny = true;
+            }
         }
     }
     return true;
+}
+
+// Reduction: a pair of free tiles that every winning line removes together
+// (the groups of four with one viable pairing left) may be removed at once,
+// as the only move: take any winning line and play that pair first, then the
+// line's other pairs in their order. Each of them meets a subset of the tiles
+// it met in the line, and a subset never makes a tile less free, so the line
+// stays legal. A move with first < 0 when there is no such pair.
+Move Search::forcedMove(const Node& node) const {
+    for (int group = 0; group < graph_.groupCount; ++group) {
+        if (!onePairing(node.pairings[group]))
+            continue;
+        const TileSet left = graph_.groupTiles[group] & node.present;
+        if (left.size() != 4)
+            continue;
+        const std::array<int, 4> pairs =
+            FourTiles(left).pairs(std::countr_zero(node.pairings[group]));
+        for (int i = 0; i < 4; i += 2)
+            if (node.free.contains(pairs[i]) && node.free.contains(pairs[i + 1]))
+                return {std::min(pairs[i], pairs[i + 1]), std::max(pairs[i], pairs[i + 1]), 0};
+    }
+    return {-1, -1, 0};
+}
+
+bool Search::pairingAllowsMove(const Node& node, int first, int second) const {
+    const int group = graph_.tiles[first].group;
+    if (node.pairings[group] == allPairings)
+        return true;
+    const TileSet left = graph_.groupTiles[group] & node.present;
+    if (left.size() != 4)
+        return true;
+    const FourTiles four(left);
+    int i = 0, j = 0;
+    for (int n = 0; n < 4; ++n) {
+        if (four.tiles[n] == first)
+            i = n;
+        if (four.tiles[n] == second)
+            j = n;
+    }
+    return (node.pairings[group] >> FourTiles::pairingOf(std::min(i, j), std::max(i, j)) & 1) != 0;
 }
 
 // A move's promise: the tiles that must wait for its two tiles (they should
@@ -286,14 +362,17 @@ Outcome Search::visit(Node node) {
         return Outcome::Lost;
     }
     const std::size_t movesMark = moves_.size();
-    for (int group = 0; group < graph_.groupCount; ++group) {
+    const Move forced = forcedMove(node);
+    if (forced.first >= 0)
+        moves_.push_back(forced);
+    for (int group = 0; forced.first < 0 && group < graph_.groupCount; ++group) {
         const TileSet freeOfGroup = graph_.groupTiles[group] & node.free;
         freeOfGroup.forEach([&](int first) {
             freeOfGroup.forEach([&](int second) {
                 if (second <= first)
                     return;
-                if (forcedPartner_[first] >= 0 && forcedPartner_[first] != second)
-                    return; // every winning line pairs them otherwise
+                if (!pairingAllowsMove(node, first, second))
+                    return;
                 // Tiles that must wait for many others go first.
                 int score = moveScore(node, first, second) * promiseWeight;
                 if (noisy_)
@@ -304,12 +383,27 @@ Outcome Search::visit(Node node) {
     }
     std::stable_sort(moves_.begin() + static_cast<std::ptrdiff_t>(movesMark), moves_.end(),
                      [](const Move& a, const Move& b) { return a.score > b.score; });
+    const std::uint64_t nodesBefore = nodes_;
+    bool refreshed = false;
     for (std::size_t i = movesMark; i < moves_.size(); ++i) {
         const Move move = moves_[i];
+        if (!refreshed && nodes_ - nodesBefore >= budget_.recheckAfterNodes) {
+            // A large subtree: worth a fresh look at the pairings, which the
+            // moves tried so far may have narrowed.
+            refreshed = true;
+            if (!refreshPairings(node))
+                break;
+        }
+        if (refreshed && !pairingAllowsMove(node, move.first, move.second))
+            continue;
         Node child = node;
         removeTile(child, move.first);
         removeTile(child, move.second);
-        const TileSet rest = graph_.groupTiles[graph_.tiles[move.first].group] & child.present;
+        const int group = graph_.tiles[move.first].group;
+        const TileSet rest = graph_.groupTiles[group] & child.present;
+        if (rest.size() == 4) {
+            child.pairings[group] = allPairings; // a group of six or more brought down to four
+        }
         if (rest.size() == 2) {
             child.paired |= rest;
             const int a = rest.first();
@@ -337,7 +431,10 @@ Outcome Search::visit(Node node) {
 Outcome Search::run() {
     if (graph_.neverFree)
         return Outcome::Lost;
+    if (graph_.groupCount > maxGroups)
+        return Outcome::Lost; // some group has a single tile
     Node root;
+    std::fill(std::begin(root.pairings), std::end(root.pairings), allPairings);
     root.present = graph_.all;
     root.free = graph_.freeTiles(graph_.all);
     for (int group = 0; group < graph_.groupCount; ++group) {
@@ -350,9 +447,9 @@ Outcome Search::run() {
     for (int tile = 0; tile < graph_.tileCount; ++tile) {
         TileSet partners = graph_.groupTiles[graph_.tiles[tile].group];
         partners.erase(tile);
-        // Every partner must leave before this tile, or every one after it:
+        // Every partner must leave before this tile or after it:
         // it can never leave together with one.
-        if (partners.within(graph_.before[tile]) || partners.within(graph_.after[tile]))
+        if (partners.within(graph_.before[tile] | graph_.after[tile]))
             return Outcome::Lost;
     }
     for (int group = 0; group < graph_.groupCount; ++group) {
@@ -365,7 +462,7 @@ Outcome Search::run() {
         if (pairIsDeadlocked(root, Pairing{}, a, other.first()))
             return Outcome::Lost;
     }
-    if (!fixForcedPairings(root))
+    if (!refreshPairings(root))
         return Outcome::Lost;
     // Restarts: each run stops after a growing number of nodes and starts
     // again from the root with the moves of equal promise in a new random

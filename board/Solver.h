@@ -55,6 +55,12 @@ struct SolveBudget {
     // maxMilliseconds counts the processor time of the solving thread instead
     // of wall time: a measure of the solver alone on a busy machine.
     bool processorTime = false;
+    // A position whose moves have cost this many nodes has the pairings of
+    // its groups of four checked again (a check of every group costs about
+    // as much as a few dozen nodes). Measured on 300 classic and 200 cube
+    // deals at 300 ms: 21 and 17 left unknown with 256, 19 and 20 with 512,
+    // 23 and 24 with 128, against 27 and 22 without the check.
+    std::uint64_t recheckAfterNodes = 256;
 };
 
 struct SolveResult {

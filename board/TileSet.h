@@ -10,13 +10,20 @@ constexpr int maxSolverTiles = 192;
 struct TileSet {
     std::uint64_t words[3] = {};
 
+    // Counted in line: built for any x86-64, std::popcount becomes a library
+    // call, which the solver's inner loops feel.
+    static constexpr int bitCount(std::uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555ULL;
+        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+    }
+
     void insert(int tile) { words[tile >> 6] |= std::uint64_t{1} << (tile & 63); }
     void erase(int tile) { words[tile >> 6] &= ~(std::uint64_t{1} << (tile & 63)); }
     bool contains(int tile) const { return (words[tile >> 6] >> (tile & 63) & 1) != 0; }
     bool empty() const { return (words[0] | words[1] | words[2]) == 0; }
-    int size() const {
-        return std::popcount(words[0]) + std::popcount(words[1]) + std::popcount(words[2]);
-    }
+    int size() const { return bitCount(words[0]) + bitCount(words[1]) + bitCount(words[2]); }
     bool intersects(const TileSet& other) const {
         return ((words[0] & other.words[0]) | (words[1] & other.words[1]) |
                 (words[2] & other.words[2])) != 0;

@@ -84,7 +84,15 @@ TEST(SolverAgainstExhaustiveSearch, SameVerdictOnSmallRandomPositions) {
         auto board = scenarioBoard(placed);
         dealPairs(*board, placed, random);
         const bool expected = clearable(*board);
-        const SolveResult result = solvePosition(SolverPosition::fromBoard(*board), SolveBudget{});
+        // The pairings checked again at every position, as the search
+        // otherwise does only where a position's moves cost many nodes.
+        SolveBudget recheckEverywhere;
+        recheckEverywhere.recheckAfterNodes = 1;
+        const SolverPosition position = SolverPosition::fromBoard(*board);
+        ASSERT_EQ(solvePosition(position, recheckEverywhere).verdict,
+                  expected ? SolveVerdict::Winnable : SolveVerdict::Lost)
+            << "round " << round;
+        const SolveResult result = solvePosition(position, SolveBudget{});
         ASSERT_EQ(result.verdict, expected ? SolveVerdict::Winnable : SolveVerdict::Lost)
             << "round " << round;
         if (expected) {
