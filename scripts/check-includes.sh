@@ -55,7 +55,9 @@ boost/: server
 '
 
 if [ $# -eq 0 ]; then
-  mapfile -d '' files < <(git ls-files -z '*.cpp' '*.h')
+  source "$root/scripts/lib/source-files.sh"
+  mapfile -d '' files < <(cpp_sources) && [ ${#files[@]} -gt 0 ] ||
+    { echo "check-includes: no C++ files found to check" >&2; exit 1; }
 else
   files=("$@")
 fi

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  build-essential cmake pkg-config
+  # build; git lists the sources for the format and include checks
+  build-essential cmake pkg-config git
   # game
   libsdl2-dev libgl-dev libglu1-mesa-dev libmikmod-dev libasound2-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
