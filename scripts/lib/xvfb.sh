@@ -9,7 +9,11 @@
 start_xvfb() {
   local report tries number=""
   report=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$report" >/dev/null 2>&1 &
+  # -r: no key autorepeat. The tests hold a key until the program has drawn
+  # what it did; on a busy machine that can outlast the repeat delay, and a
+  # repeated Esc would take the game from the board to the main menu and on
+  # to quitting.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$report" >/dev/null 2>&1 &
   XVFB_PID=$!
   for tries in $(seq 1 100); do
     # The number is complete once its line ends.

@@ -70,6 +70,9 @@ for game in 1 2 3 4; do
       fi
       break
     fi
+    # A game that stopped answering (gone, or behind a dialog) would make
+    # every remaining turn wait out its steps.
+    [ -z "$game_stalled" ] || { fail "the game stopped drawing in game $game, turn $turn"; break 2; }
     read -r x1 y1 x2 y2 cell1 cell2 <<< "$pair"
     point "$x1 $y1"; click
     point "$x2 $y2"; click
