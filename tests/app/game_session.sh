@@ -53,9 +53,9 @@ since_mark() {
 }
 # waits_for CONDITION: until the report after the mark satisfies it (an awk
 # condition on n frames and the last word), at most 20 s; 1 when the game ends
-# first or the time runs out, which is said (and game_stalled set, for a long
-# script to stop at), since the steps that only wait go on regardless and a
-# later check then fails for it.
+# first or the time runs out, which is said (and game_stalled set when not one
+# frame came, for a long script to stop at), since the steps that only wait go
+# on regardless and a later check then fails for it.
 game_stalled=""
 # A frame and the idle line after it come within some 30 ms of the input, so
 # the report is read that often.
@@ -68,7 +68,7 @@ waits_for() {
     sleep 0.03
   done
   echo "note: after 20 s the game's report still shows $n frames since the input, last '${last:-nothing}' ($1)" >&2
-  game_stalled=yes
+  [ "$n" = 0 ] && game_stalled=yes # not a frame in 20 s: gone, or behind a dialog
   return 1
 }
 # drawn: a frame came after the mark (what the input did is on the screen,
