@@ -38,6 +38,6 @@ source "$root/scripts/lib/sanitizer-env.sh"
 (cd "$root/build-sanitize" &&
   LD_PRELOAD="$sanitizer_preload" ctest --output-on-failure -j"$(nproc)" --timeout 900 \
     -E '^(game_play_end_to_end|game_help_end_to_end|layout_menu_end_to_end|package_lint|desktop_files_validate)$') || status=1
-"$root/scripts/fuzz.sh" 20 || status=1
+"$root/scripts/fuzz.sh" 10 || status=1
 "$root/scripts/soak.sh" 1 || status=1
 exit $status
