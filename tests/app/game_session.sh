@@ -55,10 +55,9 @@ since_mark() {
 # condition on n frames and the last word), at most 20 s; 1 when the game ends
 # first or the time runs out, which is said (and game_stalled set when not one
 # frame came, for a long script to stop at), since the steps that only wait go
-# on regardless and a later check then fails for it.
+# on regardless and a later check then fails for it. A frame and the idle line
+# after it come within some 30 ms of the input, so the report is read that often.
 game_stalled=""
-# A frame and the idle line after it come within some 30 ms of the input, so
-# the report is read that often.
 waits_for() {
   local n last end=$((SECONDS + 20))
   while [ "$SECONDS" -le "$end" ]; do
