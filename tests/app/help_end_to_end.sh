@@ -57,9 +57,11 @@ colour=$(hint_colour hint_random_deal)
 seen_cannot=""; seen_no_pair=""
 for game in 1 2 3 4; do
   : > removed.txt
+  cleared=yes
   for turn in $(seq 1 72); do
     pair=$("$pair_pixels" mahjong/classic.tab 1280 1024 stderr.txt removed.txt 2>/dev/null)
     if [ -z "$pair" ]; then
+      cleared=""
       shot no_pair_left
       notice_shown no_pair_left && seen_no_pair=yes
       if [ -z "$seen_cannot" ]; then # one pair back: free pairs again, still lost?
@@ -84,8 +86,10 @@ for game in 1 2 3 4; do
     fi
   done
   [ -n "$seen_cannot" ] && [ -n "$seen_no_pair" ] && break
-  # Cleared, or stuck without the first notice seen: a new game.
-  press Escape
+  # Cleared, or stuck without the first notice seen: a new game. The last
+  # pair of a cleared board brings the main menu back by itself, where Escape
+  # would quit.
+  [ -n "$cleared" ] || press Escape
   point "5 5"
   point "$new_game_item"
   press Return
