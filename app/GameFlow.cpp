@@ -104,7 +104,7 @@ void drawMenuItems(Menu& menu) {
     }
 }
 
-void runStarting() {
+void makeScreens() {
     lastMatchTime = 0;
     comboLevel = 0;
     glDisable(GL_LIGHTING);
@@ -278,7 +278,7 @@ void runGameOver() {
 void runStateStep() {
     switch (gameState) {
     case Starting:
-        runStarting();
+        prepareScreens();
         break;
     case InMainMenu:
         runMainMenu();
@@ -301,6 +301,11 @@ void runStateStep() {
 }
 
 } // namespace
+
+void prepareScreens() {
+    if (gameState == Starting)
+        makeScreens();
+}
 
 void startGame() {
     comboLevel = 0; // score is already 0 and lastMatchTime carries over

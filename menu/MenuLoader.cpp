@@ -38,6 +38,22 @@ std::unique_ptr<RGBAImage> renderLabel(const GLFont& font, const std::string& te
     return image;
 }
 
+// The character codes of every label and value: the only glyphs the menu's
+// font has to render.
+CharacterCodes codesOf(const MenuDefinition& definition) {
+    CharacterCodes codes;
+    auto add = [&codes](const std::string& text) {
+        for (const char c : text)
+            codes.set(static_cast<unsigned char>(c));
+    };
+    for (const MenuItemDefinition& item : definition.items) {
+        add(item.text);
+        for (const std::string& value : item.toggles)
+            add(value);
+    }
+    return codes;
+}
+
 } // namespace
 
 void Menu::build(const MenuDefinition& definition, const GLFont& font, std::int32_t windowWidth,
@@ -76,7 +92,8 @@ void Menu::load(const char* path, std::int32_t windowWidth, std::int32_t windowH
 void Menu::load(const MenuDefinition& definition, std::int32_t windowWidth,
                 std::int32_t windowHeight) {
     GLFont font;
-    font.create(toPixels(windowHeight, definition.heightFraction), definition.faceName.c_str());
+    font.create(toPixels(windowHeight, definition.heightFraction), definition.faceName.c_str(),
+                codesOf(definition));
     build(definition, font, windowWidth, windowHeight);
     font.release();
 }

@@ -11,16 +11,17 @@ class RecordingEmitter final : public QuadEmitter {
   public:
     struct DrawnQuad {
         Quad quad;
-        bool lighting, texturing, colourMaterial;
+        bool lighting, texturing, colourMaterial, nearerOnly;
         float colour[3];
         std::uint32_t texture;
         int batch; // which beginQuads / endQuads pair it belongs to
     };
 
     void setSwitch(DrawSwitch which, bool on) override {
-        const char* names[] = {"lighting", "texturing", "colour material"};
+        const char* names[] = {"lighting", "texturing", "colour material", "nearer only"};
+        bool* flags[] = {&lighting, &texturing, &colourMaterial, &nearerOnly};
         int index = static_cast<int>(which);
-        (index == 0 ? lighting : index == 1 ? texturing : colourMaterial) = on;
+        *flags[index] = on;
         log.push_back(std::string(on ? "enable " : "disable ") + names[index]);
     }
     void colourMaterialFrontDiffuse() override { log.push_back("colour material front diffuse"); }
@@ -48,6 +49,7 @@ class RecordingEmitter final : public QuadEmitter {
                          lighting,
                          texturing,
                          colourMaterial,
+                         nearerOnly,
                          {current[0], current[1], current[2]},
                          texture,
                          batches});
@@ -64,6 +66,7 @@ class RecordingEmitter final : public QuadEmitter {
     bool lighting = true;
     bool texturing = true;
     bool colourMaterial = false;
+    bool nearerOnly = false; // the depth test's rule: less, not less or equal
     float current[3] = {1, 1, 1};
     std::uint32_t texture = 0;
     bool inBatch = false;
