@@ -138,6 +138,11 @@ std::int32_t GLFont::textWidth(const char* text) const {
 }
 
 void GLFont::renderToImage(const char* text, std::int32_t margin, RGBAImage& image) const {
+    drawForImage(text, margin, 0);
+    readImage(text, margin, 0, image);
+}
+
+void GLFont::drawForImage(const char* text, std::int32_t margin, std::int32_t row) const {
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -145,13 +150,19 @@ void GLFont::renderToImage(const char* text, std::int32_t margin, RGBAImage& ima
     gluOrtho2D(0.0, imageProjectionWidth, 0.0, imageProjectionHeight);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glRasterPos2i(margin, margin);
+    if (row != 0)
+        glBitmap(0, 0, 0.0f, 0.0f, 0.0f, static_cast<GLfloat>(row), nullptr);
     for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
         if (listBase != 0)
             glCallList(listBase + static_cast<unsigned char>(*c));
-    image.create(textWidth(text) + 2 * margin, pixelHeight + 2 * margin);
-    image.readPixels(0, 0);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+}
+
+void GLFont::readImage(const char* text, std::int32_t margin, std::int32_t row,
+                       RGBAImage& image) const {
+    image.create(textWidth(text) + 2 * margin, pixelHeight + 2 * margin);
+    image.readPixels(0, row);
 }
 
 void GLFont::release() {

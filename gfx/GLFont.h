@@ -41,6 +41,12 @@ class GLFont {
     // clears the buffers and switches lighting and texturing off; the modelview
     // matrix is left at identity.
     void renderToImage(const char* text, std::int32_t margin, RGBAImage& image) const;
+    // renderToImage in two steps, for several texts in one frame buffer: the
+    // text drawn `row` window pixels higher up (the raster position moved by
+    // whole pixels, so every pixel lands as it does at row 0), and later read
+    // back from that row.
+    void drawForImage(const char* text, std::int32_t margin, std::int32_t row) const;
+    void readImage(const char* text, std::int32_t margin, std::int32_t row, RGBAImage& image) const;
 
     // The sum of the advance widths of the text's characters, pixels: how far
     // print moves the raster position.

@@ -105,10 +105,26 @@ int main(int argc, char** argv) {
     if (const auto pair = boardprobe::findFreePair(*board)) {
         clickTile(pair->first);
         settleAndCapture("game_selected_tile");
+        clickTile(pair->first); // cancelled again
     }
     keys[VK_F1_KEY] = 1;
     settleAndCapture("help");
     keys[VK_F1_KEY] = 0;
+    // The last pair of a fresh board, and the main menu's notice of the cleared board.
+    tap(VK_ESC);
+    frame();
+    startNewGame();
+    const boardprobe::Cell low{0, 0, 1}, high{0, 7, 1};
+    if (boardprobe::arrangeFaces(*board, {{low, 1}, {high, 1}}) &&
+        boardprobe::clearAllBut(*board, {low, high})) {
+        frame();
+        board->clickTile(low.column, low.row, low.layer);
+        board->clickTile(high.column, high.row, high.layer);
+        frame(); // the game's last frame
+        settleAndCapture("board_cleared");
+    } else {
+        std::fprintf(stderr, "could not leave the last pair on the board\n");
+    }
     environment.TearDown();
     return testing::Test::HasFailure() ? 1 : 0;
 }
