@@ -132,13 +132,11 @@ Quad tileQuad(TilePart part, const Tile& tile) {
 
 void drawTiles(const TileGrid& tiles, const std::uint32_t faceTextures[faceKinds],
                QuadEmitter& emitter, const std::vector<TileFrame>& frames) {
-    emitter.setSwitch(DrawSwitch::NearerOnly, true);
-    for (int layer = boardLayers - 1; layer >= 0; --layer)
-        for (int row = boardRows - 1; row >= 0; --row)
-            for (int column = boardColumns - 1; column >= 0; --column)
+    for (int layer = 0; layer < boardLayers; ++layer)
+        for (int row = 0; row < boardRows; ++row)
+            for (int column = 0; column < boardColumns; ++column)
                 if (tiles[layer][row][column].present)
                     drawTile(tiles, faceTextures, emitter, frames, layer, row, column);
-    emitter.setSwitch(DrawSwitch::NearerOnly, false);
     emitter.colour(1, 1, 1);
     emitter.setSwitch(DrawSwitch::ColourMaterial, false);
     emitter.colour(1, 1, 1);

@@ -41,12 +41,6 @@ struct TileFrame {
 // lighting and texturing on; leaves them on, colour material off and the
 // colour white. A present cell whose face is not 1..42 (a board drawn before
 // its deal) is drawn with texture name 0.
-//
-// The tiles go nearest first, top layer down and each layer from its last row
-// and column back, so that the depth test turns away the hidden parts of lower
-// tiles before they are textured and lit. The depth test passes only nearer
-// fragments meanwhile: where two tiles meet at the same depth, the one that
-// wins is then the same as in the order bottom layer up with "as near" passing.
 void drawTiles(const TileGrid& tiles, const std::uint32_t faceTextures[faceKinds],
                QuadEmitter& emitter, const std::vector<TileFrame>& frames = {});
 

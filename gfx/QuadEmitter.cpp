@@ -11,7 +11,6 @@ GLenum capability(DrawSwitch which) {
     case DrawSwitch::Texturing:
         return GL_TEXTURE_2D;
     case DrawSwitch::ColourMaterial:
-    case DrawSwitch::NearerOnly:
         break;
     }
     return GL_COLOR_MATERIAL;
@@ -20,9 +19,7 @@ GLenum capability(DrawSwitch which) {
 class ImmediateQuads final : public QuadEmitter {
   public:
     void setSwitch(DrawSwitch which, bool on) override {
-        if (which == DrawSwitch::NearerOnly)
-            glDepthFunc(on ? GL_LESS : GL_LEQUAL);
-        else if (on)
+        if (on)
             glEnable(capability(which));
         else
             glDisable(capability(which));

@@ -15,10 +15,8 @@ struct Quad {
     QuadVertex corner[4];
 };
 
-// Switches that the board drawing changes for a tile, and the depth test's rule
-// while it draws: on, a fragment passes only when nearer than the one drawn
-// (less); off, also when as near (less or equal, the scene's rule).
-enum class DrawSwitch { Lighting, Texturing, ColourMaterial, NearerOnly };
+// Switches that the board drawing changes for a tile.
+enum class DrawSwitch { Lighting, Texturing, ColourMaterial };
 
 // Where the board drawing sends its state changes and quads. The game draws
 // through `immediateQuads()` (OpenGL immediate mode); tests put a recorder in

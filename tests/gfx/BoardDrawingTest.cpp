@@ -270,28 +270,22 @@ TEST(BoardDrawing, LoneTileSendsOneTexturedBatchBetweenTheColourMaterialSteps) {
     Grid grid;
     grid.place({0, 3, 5, 7});
     RecordingEmitter recorder = grid.draw();
-    std::vector<std::string> expected = {"enable nearer only",
-                                         "enable colour material",
-                                         "colour material front diffuse",
-                                         "colour 1 1 1",
-                                         "bind 106",
-                                         "begin"};
+    std::vector<std::string> expected = {"enable colour material", "colour material front diffuse",
+                                         "colour 1 1 1", "bind 106", "begin"};
     expected.insert(expected.end(), 9, "quad");
-    expected.insert(expected.end(), {"end", "disable nearer only", "colour 1 1 1",
-                                     "disable colour material", "colour 1 1 1"});
+    expected.insert(expected.end(),
+                    {"end", "colour 1 1 1", "disable colour material", "colour 1 1 1"});
     EXPECT_EQ(recorder.log, expected);
     for (const auto& drawn : recorder.quads) {
         EXPECT_TRUE(drawn.quad.hasNormal);
         EXPECT_TRUE(drawn.lighting);
         EXPECT_TRUE(drawn.texturing);
         EXPECT_TRUE(drawn.colourMaterial);
-        EXPECT_TRUE(drawn.nearerOnly);
         EXPECT_EQ(drawn.texture, 106u);
     }
     EXPECT_TRUE(recorder.lighting);
     EXPECT_TRUE(recorder.texturing);
     EXPECT_FALSE(recorder.colourMaterial);
-    EXPECT_FALSE(recorder.nearerOnly) << "the scene's depth rule back";
 }
 
 TEST(BoardDrawing, SelectedTileHasAnUnlitUntexturedRedFrame) {
@@ -300,8 +294,7 @@ TEST(BoardDrawing, SelectedTileHasAnUnlitUntexturedRedFrame) {
     tile.selected = true;
     RecordingEmitter recorder = grid.draw();
 
-    std::vector<std::string> expected = {"enable nearer only",
-                                         "enable colour material",
+    std::vector<std::string> expected = {"enable colour material",
                                          "colour material front diffuse",
                                          "disable lighting",
                                          "disable texturing",
@@ -318,8 +311,8 @@ TEST(BoardDrawing, SelectedTileHasAnUnlitUntexturedRedFrame) {
                                          "bind 141",
                                          "begin"};
     expected.insert(expected.end(), 5, "quad");
-    expected.insert(expected.end(), {"end", "disable nearer only", "colour 1 1 1",
-                                     "disable colour material", "colour 1 1 1"});
+    expected.insert(expected.end(),
+                    {"end", "colour 1 1 1", "disable colour material", "colour 1 1 1"});
     EXPECT_EQ(recorder.log, expected);
 
     EXPECT_EQ(
@@ -362,15 +355,14 @@ TEST(BoardDrawing, SelectedCoveredTileShowsOnlyItsFrameAboveItsSides) {
                                         "lower side", "upper side", "left side", "right side"}));
 }
 
-TEST(BoardDrawing, VisitsLayersThenRowsThenColumnsNearestFirst) {
+TEST(BoardDrawing, VisitsLayersThenRowsThenColumns) {
     Grid grid;
-    // Faces name the expected drawing position: 1 first. The top layer comes
-    // first, and in a layer the last row and column.
-    grid.place({4, 0, 14, 1});
-    grid.place({1, 0, 0, 2});
+    // Faces name the expected drawing position: 1 first.
+    grid.place({1, 0, 0, 5});
     grid.place({0, 7, 0, 3});
-    grid.place({0, 2, 9, 5});
-    grid.place({0, 2, 3, 6});
+    grid.place({0, 2, 9, 2});
+    grid.place({0, 2, 3, 1});
+    grid.place({4, 0, 14, 6});
     grid.place({1, 0, 1, 0, 0, 0, false}); // not present: skipped
     RecordingEmitter recorder = grid.draw();
     std::vector<std::string> binds;
@@ -392,12 +384,11 @@ TEST(BoardDrawing, FacesOutsideTheKindsBindNoTexture) {
     }
 }
 
-TEST(BoardDrawing, EmptyBoardOnlyResetsTheDepthRuleAndColourMaterial) {
+TEST(BoardDrawing, EmptyBoardOnlyResetsColourMaterial) {
     Grid grid;
     RecordingEmitter recorder = grid.draw();
-    EXPECT_EQ(recorder.log,
-              (std::vector<std::string>{"enable nearer only", "disable nearer only", "colour 1 1 1",
-                                        "disable colour material", "colour 1 1 1"}));
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"colour 1 1 1", "disable colour material",
+                                                      "colour 1 1 1"}));
 }
 
 } // namespace

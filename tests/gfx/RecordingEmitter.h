@@ -11,17 +11,16 @@ class RecordingEmitter final : public QuadEmitter {
   public:
     struct DrawnQuad {
         Quad quad;
-        bool lighting, texturing, colourMaterial, nearerOnly;
+        bool lighting, texturing, colourMaterial;
         float colour[3];
         std::uint32_t texture;
         int batch; // which beginQuads / endQuads pair it belongs to
     };
 
     void setSwitch(DrawSwitch which, bool on) override {
-        const char* names[] = {"lighting", "texturing", "colour material", "nearer only"};
-        bool* flags[] = {&lighting, &texturing, &colourMaterial, &nearerOnly};
+        const char* names[] = {"lighting", "texturing", "colour material"};
         int index = static_cast<int>(which);
-        *flags[index] = on;
+        (index == 0 ? lighting : index == 1 ? texturing : colourMaterial) = on;
         log.push_back(std::string(on ? "enable " : "disable ") + names[index]);
     }
     void colourMaterialFrontDiffuse() override { log.push_back("colour material front diffuse"); }
@@ -49,7 +48,6 @@ class RecordingEmitter final : public QuadEmitter {
                          lighting,
                          texturing,
                          colourMaterial,
-                         nearerOnly,
                          {current[0], current[1], current[2]},
                          texture,
                          batches});
@@ -66,7 +64,6 @@ class RecordingEmitter final : public QuadEmitter {
     bool lighting = true;
     bool texturing = true;
     bool colourMaterial = false;
-    bool nearerOnly = false; // the depth test's rule: less, not less or equal
     float current[3] = {1, 1, 1};
     std::uint32_t texture = 0;
     bool inBatch = false;
