@@ -19,6 +19,7 @@ bool idleReported = true;
 std::uint32_t lastMusicStep = 0;
 
 void drawFrame(FrameReason reason) {
+    prepareScreens();
     const std::int32_t state = gameState;
     runFrame();
     window.swapBuffers();

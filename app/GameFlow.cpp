@@ -104,14 +104,13 @@ void drawMenuItems(Menu& menu) {
     }
 }
 
-void runStarting() {
+void makeScreens() {
     lastMatchTime = 0;
     comboLevel = 0;
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     window.beginOverlay();
     hudFont.create(scaled(window.width, hudFontScale), "Impact");
-    bannerFont.create(scaled(window.width, bannerFontScale), "Impact");
     gameMenu.load("game.mnu", window.width, window.height);
     loadLayoutFiles();
     MenuDefinition options = readMenuFile("options.mnu");
@@ -261,9 +260,18 @@ void runOptions() {
 }
 
 // A score equal to the best one does not count as a new best.
+// The banner's font is made the first time a board is cleared: the largest of
+// the fonts, it was a good share of start-up for a notice most runs never show.
+void makeBannerFont() {
+    if (bannerFont.height() == 0)
+        bannerFont.create(scaled(window.width, bannerFontScale), "Impact");
+}
+
 void runGameOver() {
-    if (board != nullptr && board->isCleared())
+    if (board != nullptr && board->isCleared()) {
+        makeBannerFont();
         celebrateClearedBoard(score);
+    }
     if (score > highScore) {
         highScore = score;
         playEffect(SFX_FANFARE, fullVolume);
@@ -278,7 +286,7 @@ void runGameOver() {
 void runStateStep() {
     switch (gameState) {
     case Starting:
-        runStarting();
+        prepareScreens();
         break;
     case InMainMenu:
         runMainMenu();
@@ -301,6 +309,11 @@ void runStateStep() {
 }
 
 } // namespace
+
+void prepareScreens() {
+    if (gameState == Starting)
+        makeScreens();
+}
 
 void startGame() {
     comboLevel = 0; // score is already 0 and lastMatchTime carries over

@@ -32,6 +32,6 @@ extern std::int32_t tileSetChoice; // index into tileFiles, also the tile size o
 extern bool autoShuffle;           // re-deal by itself when no open move is left
 extern bool winnableDeals;         // DEALS option: deal only positions proven winnable
 extern GLFont hudFont;             // the heads-up font, made on the first frame
-extern GLFont bannerFont;          // the main menu's notices, made on the first frame
+extern GLFont bannerFont;          // the main menu's notices, made when a board is first cleared
 extern Menu gameMenu;              // the main menu, loaded on the first frame
 extern Menu optionsMenu;           // the options menu, loaded on the first frame

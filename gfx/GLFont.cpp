@@ -48,10 +48,11 @@ void compileGlyph(GLuint list, const GlyphBitmap& glyph) {
     glEndList();
 }
 
-// Renders every code into its list and fills the widths. Returns the text of
-// the first failure, null when every glyph was built.
+// Renders every code of `codes` into its list and fills the widths (0 for the
+// codes left out). Returns the text of the first failure, null when every
+// glyph was built.
 const char* buildGlyphs(FontRaster& raster, std::int32_t height, GLuint listBase,
-                        std::int32_t* widths) {
+                        std::int32_t* widths, const CharacterCodes& codes) {
     if (const char* error = raster.setPixelHeight(height))
         return error;
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -63,6 +64,10 @@ const char* buildGlyphs(FontRaster& raster, std::int32_t height, GLuint listBase
     const char* firstError = nullptr;
     GlyphBitmap glyph;
     for (int code = 0; code < listCount; ++code) {
+        if (!codes.test(static_cast<std::size_t>(code))) {
+            widths[code] = 0;
+            continue;
+        }
         if (const char* error = raster.render(unicodeOf(code), glyph)) {
             firstError = firstError != nullptr ? firstError : error;
             widths[code] = 0;
@@ -88,6 +93,10 @@ void reportGlyphFailure(const char* faceName, std::int32_t height, const char* e
 } // namespace
 
 void GLFont::create(std::int32_t height, const char* faceName) {
+    create(height, faceName, CharacterCodes().set());
+}
+
+void GLFont::create(std::int32_t height, const char* faceName, const CharacterCodes& codes) {
     if (listBase != 0)
         release();
     const std::string face =
@@ -101,7 +110,7 @@ void GLFont::create(std::int32_t height, const char* faceName) {
         messageBox("List arr neni vporadku ...", "CreateFont - wglUseFontBitmaps", BoxIcon::Error);
     // Without lists of its own the font builds none: list names from 1 up may
     // belong to someone else. The widths are measured all the same.
-    if (const char* error = buildGlyphs(raster, height, listBase, charWidths))
+    if (const char* error = buildGlyphs(raster, height, listBase, charWidths, codes))
         reportGlyphFailure(faceName != nullptr ? faceName : "", height, error);
 }
 
@@ -129,6 +138,11 @@ std::int32_t GLFont::textWidth(const char* text) const {
 }
 
 void GLFont::renderToImage(const char* text, std::int32_t margin, RGBAImage& image) const {
+    drawForImage(text, margin, 0);
+    readImage(text, margin, 0, image);
+}
+
+void GLFont::drawForImage(const char* text, std::int32_t margin, std::int32_t row) const {
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -136,13 +150,19 @@ void GLFont::renderToImage(const char* text, std::int32_t margin, RGBAImage& ima
     gluOrtho2D(0.0, imageProjectionWidth, 0.0, imageProjectionHeight);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glRasterPos2i(margin, margin);
+    if (row != 0)
+        glBitmap(0, 0, 0.0f, 0.0f, 0.0f, static_cast<GLfloat>(row), nullptr);
     for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
         if (listBase != 0)
             glCallList(listBase + static_cast<unsigned char>(*c));
-    image.create(textWidth(text) + 2 * margin, pixelHeight + 2 * margin);
-    image.readPixels(0, 0);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+}
+
+void GLFont::readImage(const char* text, std::int32_t margin, std::int32_t row,
+                       RGBAImage& image) const {
+    image.create(textWidth(text) + 2 * margin, pixelHeight + 2 * margin);
+    image.readPixels(0, row);
 }
 
 void GLFont::release() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 class RGBAImage;
+
+// A set of character codes (0..255), for a font that needs only some glyphs.
+using CharacterCodes = std::bitset<256>;
 
 // A system font turned into 256 OpenGL display lists, one a character code
 // (0..255, read as Windows-1252). Each list draws its glyph as a bitmap with the
@@ -19,6 +23,10 @@ class GLFont {
     // message; a failure to build the lists is reported in a box and creation
     // goes on (the font then prints nothing).
     void create(std::int32_t height, const char* faceName);
+    // The same, but only the codes in `codes` get glyphs and widths; every
+    // other code keeps an empty list and width 0. For a font made to render a
+    // few known texts: rendering all 255 glyphs was most of its making.
+    void create(std::int32_t height, const char* faceName, const CharacterCodes& codes);
 
     // Draws a zero-terminated text at the current raster position in the
     // current raster colour (set the colour first, then the raster position).
@@ -33,6 +41,12 @@ class GLFont {
     // clears the buffers and switches lighting and texturing off; the modelview
     // matrix is left at identity.
     void renderToImage(const char* text, std::int32_t margin, RGBAImage& image) const;
+    // renderToImage in two steps, for several texts in one frame buffer: the
+    // text drawn `row` window pixels higher up (the raster position moved by
+    // whole pixels, so every pixel lands as it does at row 0), and later read
+    // back from that row.
+    void drawForImage(const char* text, std::int32_t margin, std::int32_t row) const;
+    void readImage(const char* text, std::int32_t margin, std::int32_t row, RGBAImage& image) const;
 
     // The sum of the advance widths of the text's characters, pixels: how far
     // print moves the raster position.

@@ -4,21 +4,24 @@
 
 namespace {
 
-std::unique_ptr<RGBAImage> blurredCopy(const RGBAImage& source, std::int32_t passes) {
-    auto copy = std::make_unique<RGBAImage>();
-    copy->copyFrom(source);
-    for (std::int32_t i = 0; i < passes; ++i)
-        copy->blur();
-    return copy;
+// The source's glow copy in `glow`, made with `passes` blur passes unless it is
+// there already.
+const RGBAImage& glowOf(const RGBAImage& source, std::unique_ptr<RGBAImage>& glow,
+                        std::int32_t passes) {
+    if (glow == nullptr) {
+        glow = std::make_unique<RGBAImage>();
+        glow->copyFrom(source);
+        for (std::int32_t i = 0; i < passes; ++i)
+            glow->blur();
+    }
+    return *glow;
 }
 
 // The image's bottom row lands on the raster position and its rows go up the
 // screen.
-void drawAt(std::int32_t x, std::int32_t y, const RGBAImage* image) {
-    if (image == nullptr)
-        return;
+void drawAt(std::int32_t x, std::int32_t y, const RGBAImage& image) {
     glRasterPos2i(x, y);
-    image->drawPixels();
+    image.drawPixels();
 }
 
 } // namespace
@@ -29,31 +32,39 @@ void MenuItem::placeItem(std::int32_t itemLeft, std::int32_t itemBottom,
     bottom = itemBottom;
     width = label->width();
     height = label->height();
-    glowImage = blurredCopy(*label, blurPasses);
+    glowPasses = blurPasses;
+    glowImage = nullptr;
     image = std::move(label);
     highlighted = false;
 }
 
 void MenuItem::setToggles(std::vector<std::unique_ptr<RGBAImage>> images, std::int32_t blurPasses,
                           std::int32_t offset) {
-    std::vector<std::unique_ptr<RGBAImage>> glows;
-    for (const auto& value : images)
-        glows.push_back(blurredCopy(*value, blurPasses));
+    glowPasses = blurPasses;
     hasToggles = !images.empty();
     toggleOffset = offset;
     toggleCount = static_cast<std::int32_t>(images.size());
     toggleImages = std::move(images);
-    toggleGlowImages = std::move(glows);
+    toggleGlowImages.clear();
+    toggleGlowImages.resize(toggleImages.size());
     if (toggleIndex >= toggleCount)
         toggleIndex = 0;
 }
 
-void MenuItem::draw() const {
-    drawAt(left, bottom, highlighted ? glowImage.get() : image.get());
-    if (hasToggles) {
-        const auto& shown = highlighted ? toggleGlowImages : toggleImages;
-        drawAt(left + toggleOffset, bottom, shown[toggleIndex].get());
-    }
+const RGBAImage& MenuItem::glow() {
+    return glowOf(*image, glowImage, glowPasses);
+}
+
+const RGBAImage& MenuItem::toggleGlow(std::int32_t v) {
+    return glowOf(*toggleImages[v], toggleGlowImages[v], glowPasses);
+}
+
+void MenuItem::draw() {
+    if (image != nullptr)
+        drawAt(left, bottom, highlighted ? glow() : *image);
+    if (hasToggles && toggleImages[toggleIndex] != nullptr)
+        drawAt(left + toggleOffset, bottom,
+               highlighted ? toggleGlow(toggleIndex) : *toggleImages[toggleIndex]);
 }
 
 bool MenuItem::contains(std::int32_t px, std::int32_t py) const {

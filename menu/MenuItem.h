@@ -9,14 +9,16 @@
 // One entry of a menu: its label as a pre-rendered image with a blurred copy
 // for the highlighted state, and optionally a list of values shown to its
 // right. Positions are window pixels, origin top-left, y growing downwards.
+// A blurred copy is made the first time it is needed, not with the label: most
+// of them are never shown, and making them all was a good share of start-up.
 class MenuItem {
   public:
     // Places the label with its image's bottom-left corner at (left, bottom),
-    // takes ownership of the image and makes its glow copy with `blurPasses`
+    // takes ownership of the image; its glow copy will take `blurPasses`
     // box-blur passes. The item is not highlighted afterwards.
     void placeItem(std::int32_t left, std::int32_t bottom, std::unique_ptr<RGBAImage> image,
                    std::int32_t blurPasses);
-    // Gives the item its value images (owned from now on), each with a glow
+    // Gives the item its value images (owned from now on), each to get a glow
     // copy, shown `offset` pixels right of `left`. The shown value keeps its
     // index. An empty list leaves the item without values.
     void setToggles(std::vector<std::unique_ptr<RGBAImage>> images, std::int32_t blurPasses,
@@ -24,7 +26,11 @@ class MenuItem {
 
     // Draws the label and the shown value at the current pixel overlay, the
     // glow images while highlighted.
-    void draw() const;
+    void draw();
+    // The label's glow image, and value v's (0 <= v < toggleCount), made now
+    // if not yet.
+    const RGBAImage& glow();
+    const RGBAImage& toggleGlow(std::int32_t v);
     // Whether (px, py) lies on the label's image, edges included; the value's
     // image is not part of the item.
     bool contains(std::int32_t px, std::int32_t py) const;
@@ -43,11 +49,13 @@ class MenuItem {
     std::int32_t height = 0;
     bool highlighted = false;             // drawn with the glow images
     std::unique_ptr<RGBAImage> image;     // the label as rendered
-    std::unique_ptr<RGBAImage> glowImage; // the label blurred
+    std::unique_ptr<RGBAImage> glowImage; // the label blurred; null until needed
+    std::int32_t glowPasses = 0;          // box-blur passes of the glow images
     bool hasToggles = false;
     std::int32_t toggleOffset = 0; // value image's left edge from `left`, pixels
     std::int32_t toggleIndex = 0;  // the value shown
     std::int32_t toggleCount = 0;
-    std::vector<std::unique_ptr<RGBAImage>> toggleImages;     // each value as rendered
-    std::vector<std::unique_ptr<RGBAImage>> toggleGlowImages; // each value blurred
+    std::vector<std::unique_ptr<RGBAImage>> toggleImages; // each value as rendered
+    std::vector<std::unique_ptr<RGBAImage>>
+        toggleGlowImages; // each value blurred; null until needed
 };

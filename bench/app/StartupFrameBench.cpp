@@ -7,8 +7,11 @@
 // with a frame on every turn (VELDRIN_CONTINUOUS_FRAMES), with the
 // silent sound driver, on the X server in DISPLAY (1280 x 1024 x 24 expected).
 // Both report their frames on standard error ("frame STATE NANOSECONDS").
+// Each further run folder given (another build, e.g. before a change) takes
+// its turn in every round too and gets tables of its own against the same
+// floor runs.
 //
-// usage: startup_frame_bench RUN_DIR FLOOR_PROGRAM [ROUNDS]
+// usage: startup_frame_bench RUN_DIR FLOOR_PROGRAM [ROUNDS [OTHER_RUN_DIR...]]
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -251,7 +254,7 @@ double highest(const std::vector<double>& values) {
 
 using Summary = double (*)(std::vector<double>);
 
-void printTable(const char* title, const std::vector<Round>& games,
+void printTable(const char* title, const std::string& game, const std::vector<Round>& games,
                 const std::vector<Round>& floors, Summary summary) {
     const bool bestOf = summary == best;
     auto column = [&](const std::vector<Round>& runs, double Round::*field, bool rate = false) {
@@ -271,7 +274,8 @@ void printTable(const char* title, const std::vector<Round>& games,
     double gameCpu = column(games, &Round::gameCpu);
     double menuMiB = column(games, &Round::menuMiB);
     double gameMiB = column(games, &Round::gameMiB);
-    std::printf("\n%-6s of %2zu rounds     game     floor   ratio\n", title, games.size());
+    std::printf("\n%s\n%-6s of %2zu rounds     game     floor   ratio\n", game.c_str(), title,
+                games.size());
     std::printf("first main menu (s)   %7.3f  %7.3f   %.2fx\n", start, floorStart,
                 start / floorStart);
     std::printf("main menu (frames/s)  %7.0f  %7.0f   %.2fx frame time\n", menuFps, floorFps,
@@ -303,43 +307,56 @@ fs::path prepareFolder(const fs::path& runDir) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s RUN_DIR FLOOR_PROGRAM [ROUNDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s RUN_DIR FLOOR_PROGRAM [ROUNDS [OTHER_RUN_DIR...]]\n",
+                     argv[0]);
         return 2;
     }
-    fs::path runDir = fs::absolute(argv[1]);
+    std::vector<fs::path> runDirs{fs::absolute(argv[1])};
+    for (int i = 4; i < argc; ++i)
+        runDirs.push_back(fs::absolute(argv[i]));
     std::string floorProgram = fs::absolute(argv[2]).string();
     int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     setenv("VELDRIN_AUDIO", "nosound", 1);
     setenv("VELDRIN_FRAME_REPORT", "1", 1);
     setenv("VELDRIN_NO_FRAME_PACING", "1", 1);
     setenv("VELDRIN_CONTINUOUS_FRAMES", "1", 1); // frames also while nothing moves
-    fs::path folder = prepareFolder(runDir);
+    fs::path folder = prepareFolder(runDirs.front());
 
-    std::vector<Round> games, floors;
+    std::vector<std::vector<Round>> games(runDirs.size());
+    std::vector<Round> floors;
     for (int i = 0; i < rounds; ++i) {
-        // Side by side: one floor run, then one game run, in every round.
+        // Side by side: one floor run, then one run of each game, in every round.
         auto floor = floorRound(floorProgram, folder);
-        auto game = gameRound((runDir / "game").string(), folder);
-        if (!floor || !game) {
-            std::fprintf(stderr, "round %d: %s gave no frames\n", i + 1, floor ? "game" : "floor");
+        if (!floor) {
+            std::fprintf(stderr, "round %d: the floor gave no frames\n", i + 1);
             fs::remove_all(folder);
             return 1;
         }
-        std::printf(
-            "round %d: game %.3f s, menu %.0f fps (%.1f ms CPU), game %.0f fps (%.1f ms CPU), "
-            "%.1f/%.1f MiB; floor %.3f s, %.0f fps (%.1f ms CPU), %.1f MiB\n",
-            i + 1, game->startSeconds, game->menuFps, game->menuCpu, game->gameFps, game->gameCpu,
-            game->menuMiB, game->gameMiB, floor->startSeconds, floor->menuFps, floor->menuCpu,
-            floor->menuMiB);
-        std::fflush(stdout);
-        games.push_back(*game);
+        std::printf("round %d: floor %.3f s, %.0f fps (%.1f ms CPU), %.1f MiB\n", i + 1,
+                    floor->startSeconds, floor->menuFps, floor->menuCpu, floor->menuMiB);
         floors.push_back(*floor);
+        for (std::size_t g = 0; g < runDirs.size(); ++g) {
+            auto game = gameRound((runDirs[g] / "game").string(), folder);
+            if (!game) {
+                std::fprintf(stderr, "round %d: %s gave no frames\n", i + 1, runDirs[g].c_str());
+                fs::remove_all(folder);
+                return 1;
+            }
+            std::printf("  %s: %.3f s, menu %.0f fps (%.1f ms CPU), game %.0f fps (%.1f ms CPU), "
+                        "%.1f/%.1f MiB\n",
+                        runDirs[g].c_str(), game->startSeconds, game->menuFps, game->menuCpu,
+                        game->gameFps, game->gameCpu, game->menuMiB, game->gameMiB);
+            std::fflush(stdout);
+            games[g].push_back(*game);
+        }
     }
     fs::remove_all(folder);
 
-    printTable("median", games, floors, median);
+    for (std::size_t g = 0; g < runDirs.size(); ++g)
+        printTable("median", runDirs[g].string(), games[g], floors, median);
     // On a busy machine the best round shows the cost with the least
     // disturbance from other work.
-    printTable("best", games, floors, best);
+    for (std::size_t g = 0; g < runDirs.size(); ++g)
+        printTable("best", runDirs[g].string(), games[g], floors, best);
     return 0;
 }

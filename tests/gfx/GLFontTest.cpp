@@ -110,6 +110,31 @@ TEST_F(GLFontTest, ImageOfTwoLettersIsMarginsPlusTheirWidths) {
     font.release();
 }
 
+TEST_F(GLFontTest, FontOfSomeCodesDrawsTheirTextsAsTheWholeFontAndNothingElse) {
+    GLFont whole;
+    whole.create(30, "DejaVuSansBold");
+    CharacterCodes codes;
+    for (unsigned char c : std::string("NEW GAME"))
+        codes.set(c);
+    GLFont some;
+    some.create(30, "DejaVuSansBold", codes);
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(widthOf(some, static_cast<unsigned char>(c)),
+                  codes.test(static_cast<std::size_t>(c))
+                      ? widthOf(whole, static_cast<unsigned char>(c))
+                      : 0)
+            << "code " << c;
+    auto fromWhole = render(whole, "NEW GAME");
+    auto fromSome = render(some, "NEW GAME");
+    EXPECT_TRUE(samePixels(*fromSome, *fromWhole));
+    // A code left out draws nothing and takes no room.
+    auto outside = render(some, "Q");
+    EXPECT_EQ(outside->width(), 4);
+    EXPECT_EQ(whiteRows(*outside), std::vector<std::int32_t>(outside->height(), 0));
+    some.release();
+    whole.release();
+}
+
 TEST_F(GLFontTest, EmptyTextHoldsOnlyTheClearedBackground) {
     GLFont font;
     font.create(30, "DejaVuSans");

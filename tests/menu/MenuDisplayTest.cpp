@@ -71,7 +71,7 @@ TEST_P(GameMenuFile, LoadsWithReadableLabelsAndSofterGlows) {
     EXPECT_EQ(menu.currentItem(), 0);
     for (std::int32_t i = 0; i < menu.itemCount(); ++i) {
         SCOPED_TRACE(i);
-        const MenuItem& item = menu.items[i];
+        MenuItem& item = menu.items[i];
         EXPECT_EQ(item.highlighted, i == 0);
         EXPECT_EQ(item.toggleCount, GetParam().toggleCounts[i]);
         EXPECT_EQ(item.hasToggles, GetParam().toggleCounts[i] > 0);
@@ -84,10 +84,10 @@ TEST_P(GameMenuFile, LoadsWithReadableLabelsAndSofterGlows) {
             EXPECT_LT(item.width, item.toggleOffset);
         }
         std::vector<const RGBAImage*> sharp = {item.image.get()};
-        std::vector<const RGBAImage*> glow = {item.glowImage.get()};
+        std::vector<const RGBAImage*> glow = {&item.glow()};
         for (std::int32_t v = 0; v < item.toggleCount; ++v) {
             sharp.push_back(item.toggleImages[v].get());
-            glow.push_back(item.toggleGlowImages[v].get());
+            glow.push_back(&item.toggleGlow(v));
             EXPECT_LE(item.left + item.toggleOffset + item.toggleImages[v]->width(),
                       testWindowWidth);
         }

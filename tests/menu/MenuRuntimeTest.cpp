@@ -47,18 +47,21 @@ void expectOnlyCurrentHighlighted(const Menu& menu) {
         EXPECT_EQ(menu.items[i].highlighted, i == menu.currentItem()) << "item " << i;
 }
 
-TEST(MenuItem, PlaceItemTakesTheImageSizeAndMakesAGlowCopy) {
+TEST(MenuItem, PlaceItemTakesTheImageSizeAndMakesAGlowCopyWhenFirstAsked) {
     MenuItem item = itemAt(30, 40, 12, 7);
     EXPECT_EQ(item.left, 30);
     EXPECT_EQ(item.bottom, 40);
     EXPECT_EQ(item.width, 12);
     EXPECT_EQ(item.height, 7);
     EXPECT_FALSE(item.highlighted);
-    ASSERT_TRUE(item.glowImage && item.glowImage->created());
-    EXPECT_EQ(item.glowImage->width(), 12);
-    EXPECT_EQ(item.glowImage->height(), 7);
+    EXPECT_EQ(item.glowImage, nullptr) << "no glow before it is needed";
+    const RGBAImage& glow = item.glow();
+    ASSERT_TRUE(glow.created());
+    EXPECT_EQ(&item.glow(), &glow) << "made once";
+    EXPECT_EQ(glow.width(), 12);
+    EXPECT_EQ(glow.height(), 7);
     // Three passes soften the corner: 255 * 4/9 three times over.
-    EXPECT_LT(item.glowImage->pixels[0], 255);
+    EXPECT_LT(glow.pixels[0], 255);
     EXPECT_EQ(item.image->pixels[0], 255);
 }
 
@@ -299,7 +302,7 @@ TEST(MenuBuild, PlacesItemsAndValuesInWindowPixels) {
     EXPECT_EQ(second.toggleCount, 3);
     EXPECT_EQ(second.toggleOffset, 384);
     EXPECT_EQ(second.toggleIndex, 0);
-    ASSERT_EQ(second.toggleGlowImages.size(), 3u);
+    ASSERT_EQ(second.toggleGlowImages.size(), 3u); // each made when first needed
     EXPECT_EQ(menu.currentItem(), 0);
     EXPECT_EQ(menu.reportedItem, 0);
     expectOnlyCurrentHighlighted(menu);
