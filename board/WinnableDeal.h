@@ -66,13 +66,17 @@ struct WinnableDealResult {
 // first deal proved winnable: among the deals the solver decides, each
 // winnable one is as likely as under the game's draw (a draw the solver cannot
 // decide within its share of the budget, at most `maxDrawNodes` nodes, is
-// skipped: the only lean, towards deals that are quicker to prove). When `maxRandomDraws`
+// skipped: the only lean, towards deals that are quicker to prove). The
+// default keeps the wait for a deal short: on 1,000 deals each, seed 1, it
+// brought the 99th percentile of the processor time per winnable deal from
+// 73 to 20 ms (classic) and from 130 to 29 ms (cube) against 20,000 nodes,
+// at 1.53 and 1.75 draws per deal instead of 1.31 and 1.41. When `maxRandomDraws`
 // draws give none, the tiles themselves are asked whether any deal can be
 // cleared, and a deal is built backwards from a removal order: two free tiles
 // at a time get a pair of matching faces from the pool.
 WinnableDealResult dealWinnable(SolverPosition& position, const FacePool& pool, DealRandom& random,
                                 const SolveBudget& budget, int maxRandomDraws = 20,
-                                std::uint64_t maxDrawNodes = 20'000);
+                                std::uint64_t maxDrawNodes = 3'000);
 
 // Copies the face of every present cell of the position into the same cell of
 // the board (main thread). The position must be a snapshot of this board.
