@@ -15,11 +15,6 @@ source "$(dirname "$0")/game_session.sh"
 source "$(dirname "$0")/game_pictures.sh"
 begin_pictured_test "$run_dir"
 
-# Pixels of one exact colour in a picture: picture "rgb(r,g,b)".
-pixels_of() {
-  convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray \
-    -format "%[fx:round(mean*w*h)]" info:
-}
 # The frames of a hinted pair: green when taking it keeps the board clearable,
 # orange for any free pair.
 green="rgb(51,255,76)"
@@ -29,15 +24,27 @@ notice_shown() { is "$(white_share "$1" 205 6 900 34) > 0.004"; }
 
 # Presses H and waits for a framed pair: prints green or orange, or nothing
 # when none came within 30 s. The hint shows once the solver's verdict on the
-# position is in, which a busy machine can delay by seconds.
+# position is in, which a busy machine can delay by seconds, and then for
+# about two seconds: each look is one screen grab and one count of both
+# colours, so that the looks come closer together than that.
 hint_colour() {
-  local picture=$1 end=$((SECONDS + 30))
+  local picture=$1 end=$((SECONDS + 30)) counts
   press h
   while [ "$SECONDS" -le "$end" ]; do
-    shot "$picture"
-    [ "$(pixels_of "$picture" "$green")" -gt 100 ] && { echo green; return; }
-    [ "$(pixels_of "$picture" "$orange")" -gt 100 ] && { echo orange; return; }
+    xwd -silent -root >"$shots/$picture.xwd"
+    counts=$(convert "xwd:$shots/$picture.xwd" -format %c histogram:info:- |
+      awk -v g="$green" -v o="$orange" '
+        index($0, g) { green += $1 } index($0, o) { orange += $1 }
+        END { printf "%d %d", green, orange }')
+    read -r green_pixels orange_pixels <<< "$counts"
+    if [ "$green_pixels" -gt 100 ] || [ "$orange_pixels" -gt 100 ]; then
+      convert "xwd:$shots/$picture.xwd" "$shots/$picture.png"
+      rm -f "$shots/$picture.xwd"
+      [ "$green_pixels" -gt 100 ] && echo green || echo orange
+      return
+    fi
   done
+  rm -f "$shots/$picture.xwd"
 }
 
 new_game_item="481 451"
