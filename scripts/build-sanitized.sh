@@ -9,5 +9,6 @@ source "$root/scripts/lib/sanitizer-env.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
-  -DVELDRIN_SANITIZE=ON -DVELDRIN_BUILD_FUZZ=ON -DVELDRIN_BUILD_BENCH=OFF >/dev/null
+  -DVELDRIN_SANITIZE=ON -DVELDRIN_BUILD_FUZZ=ON -DVELDRIN_BUILD_BENCH=OFF \
+  -DVELDRIN_GL_PRELOAD="$sanitizer_preload" >/dev/null
 cmake --build "$root/build-sanitize" -j"$(nproc)"

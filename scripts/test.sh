@@ -36,7 +36,7 @@ source "$root/scripts/lib/sanitizer-env.sh"
 # same game instead. The package checks run Debian's tools on the files,
 # none of the project's code, so they run once, above.
 (cd "$root/build-sanitize" &&
-  LD_PRELOAD="$sanitizer_preload" ctest --output-on-failure -j"$(nproc)" --timeout 900 \
+  ctest --output-on-failure -j"$(nproc)" --timeout 900 \
     -E '^(game_play_end_to_end|game_help_end_to_end|layout_menu_end_to_end|package_lint|desktop_files_validate)$') || status=1
 "$root/scripts/fuzz.sh" 10 || status=1
 "$root/scripts/soak.sh" 1 || status=1

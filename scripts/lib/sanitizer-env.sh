@@ -8,5 +8,7 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 # Mesa unloads its driver when a program closes its display, before the leak
 # check at exit; what the driver still held would then count as leaked, as no
 # loaded library refers to it any more. Loaded with the program, the driver
-# stays. The scripts put this in LD_PRELOAD for programs that draw.
+# stays. Only programs that draw get it in LD_PRELOAD (the soak's game, and
+# in the tests those that tests/CMakeLists.txt says): loaded into every process
+# it costs some 20 ms a start.
 sanitizer_preload=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)

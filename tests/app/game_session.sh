@@ -9,6 +9,10 @@
 # only when something can have changed, so a step marks the report before it
 # sends input (`mark`) and then waits for a frame after the mark and for the
 # game to be idle again (`settle`).
+#
+# Every start of a program that draws puts $VELDRIN_DRAWING_PRELOAD into its
+# LD_PRELOAD: the sanitizer build's tests name the GL driver there, which the
+# leak check needs loaded in such a program, and only in it (tests/CMakeLists.txt).
 export VELDRIN_FRAME_REPORT=1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/game-folder.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/bounded-wait.sh"
@@ -84,7 +88,8 @@ quiet() {
 
 start_game() { # $1: disk writer output
   mark
-  VELDRIN_AUDIO="wav:file=$here/$1" "$run_dir/game" 2>>stderr.txt &
+  VELDRIN_AUDIO="wav:file=$here/$1" LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" \
+    "$run_dir/game" 2>>stderr.txt &
   game_pid=$!
   # Its first frames: the main menu is up and reads input.
   settle && return 0

@@ -38,7 +38,7 @@ rm mahjong/layouts.txt
 refused_list() { # $1: what the list is, $2: the text expected after the caption
   local box code tries
   : > stderr.txt
-  VELDRIN_AUDIO=nosound "$run_dir/game" 2>>stderr.txt &
+  VELDRIN_AUDIO=nosound LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$run_dir/game" 2>>stderr.txt &
   game_pid=$!
   # The message reaches standard error just before its box shows.
   for tries in $(seq 1 1200); do

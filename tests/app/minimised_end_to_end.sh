@@ -25,7 +25,7 @@ measure() {
   echo "$(($(frames_shown) - frames)) $(($(ticks) - ticks_before))"
 }
 
-"$run_dir/game" 2>stderr.txt &
+LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$run_dir/game" 2>stderr.txt &
 game_pid=$!
 settle || { fail "the game showed no main menu"; exit 1; }
 window=$(xdotool search --name '^MyGL window$' | head -1)

@@ -34,7 +34,7 @@ for pacing in paced unpaced; do
   : > stderr.txt
   if [ "$pacing" = unpaced ]; then export VELDRIN_NO_FRAME_PACING=1; fi
   xdotool mousemove 5 5 # on no menu item: Enter takes the first, a new game
-  "$run_dir/game" 2>stderr.txt &
+  LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$run_dir/game" 2>stderr.txt &
   game_pid=$!
   reaches $in_menu || { fail "$pacing: no main menu"; continue; }
   sleep 0.5

@@ -23,7 +23,8 @@ opens_after_skip() {
   : >stderr.txt
   rm -f game.pid
   setsid strace -f -qq -e trace=openat -o trace.txt \
-    sh -c 'echo $$ > game.pid && exec "$0"' "$run_dir/$1" >/dev/null 2>stderr.txt &
+    sh -c 'echo $$ > game.pid && LD_PRELOAD="$1" exec "$0"' "$run_dir/$1" "${VELDRIN_DRAWING_PRELOAD:-}" \
+    >/dev/null 2>stderr.txt &
   local tracer=$! tries
   game_pid=""
   for tries in $(seq 1 100); do

@@ -29,7 +29,7 @@ wait_for_window() {
 }
 
 # 1. No config.cfg: the SETUP box, no game window, exit code 1.
-"$run_dir/game" 2>stderr.txt &
+LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$run_dir/game" 2>stderr.txt &
 pid=$!
 box=$(wait_for_window "SETUP") || fail "no SETUP box"
 xwininfo -root -tree | grep -q '"MyGL window"' && fail "a game window opened without config.cfg"
@@ -41,7 +41,7 @@ grep -q "Spustte prosim SETUP.EXE." stderr.txt || fail "second line of the SETUP
 
 # 2. A mode the screen does not offer: the window's own message, exit code 1.
 printf 'RESOLUTION: 1024 768 24\nMUSIC VOLUME: 0\nSFX VOLUME: 0\nBACKGROUND: 2\nPLAYLIST: 0\n' > config.cfg
-"$run_dir/game" 2>stderr.txt &
+LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$run_dir/game" 2>stderr.txt &
 pid=$!
 box=$(wait_for_window "Error") || fail "no box for the refused mode"
 [ -n "${box:-}" ] && xdotool key --window "$box" Return
@@ -52,7 +52,7 @@ grep -q "Failed to set fullscreen mode" stderr.txt || fail "mode message not on 
 # 3. The screen's own mode opens "MyGL window" full screen; SIGTERM ends the
 #    loop through the quit path with exit code 0.
 printf 'RESOLUTION: 1280 1024 24\nMUSIC VOLUME: 0\nSFX VOLUME: 0\nBACKGROUND: 2\nPLAYLIST: 0\n' > config.cfg
-"$run_dir/game" 2>stderr.txt &
+LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$run_dir/game" 2>stderr.txt &
 pid=$!
 wait_for_window "MyGL window" >/dev/null || fail "the game window did not open"
 geometry=$(xwininfo -name "MyGL window" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
@@ -67,7 +67,7 @@ wait_bounded "$pid" 20 "the game"; code=$?
 (
   source "$repo/scripts/lib/xvfb.sh"
   start_xvfb || exit 1
-  "$run_dir/game" 2>stderr.txt &
+  LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$run_dir/game" 2>stderr.txt &
   pid=$!
   wait_for_window "MyGL window" >/dev/null || { echo "FAIL: no window on the private server"; exit 1; }
   kill "$XVFB_PID"

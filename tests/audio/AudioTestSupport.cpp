@@ -114,8 +114,13 @@ void writeEffectFiles(const fs::path& soundFolder, int skip) {
 }
 
 std::vector<std::int16_t> readWavSamples(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read: the files are minutes of sound, and byte by byte through a
+    // stream iterator they took most of a level test under the sanitizers.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     std::vector<std::int16_t> samples;
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
@@ -130,8 +135,9 @@ std::vector<std::int16_t> readWavSamples(const fs::path& file) {
         if (std::memcmp(bytes.data() + at, "data", 4) == 0 && bits == 16) {
             // The writer patches the size on close; trust the bytes present.
             const std::size_t end = std::min(bytes.size(), body + std::size_t{size});
-            for (std::size_t i = body; i + 1 < end; i += 2)
-                samples.push_back(static_cast<std::int16_t>(littleEndian(bytes, i, 2)));
+            samples.resize((end - body) / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<std::int16_t>(littleEndian(bytes, body + 2 * i, 2));
             return samples;
         }
         at = body + size + (size & 1);

@@ -128,7 +128,9 @@ namespace {
 std::optional<Pixel> newtonFrom(const Vec3& world, int width, int height, double distance,
                                 Pixel start) {
     // Newton's method on "where the point is seen, less where the pointer is",
-    // with a numerical Jacobian and steps of at most 200 pixels.
+    // with a numerical Jacobian and steps of at most 200 pixels. A search that
+    // settles does so within some 25 steps; one that has not by 30 has
+    // wandered off, and the caller tries other starting points.
     const auto offset = [&](const Pixel& pointer) -> std::optional<Pixel> {
         const auto seen = GameView(width, height, pointer, distance).project(world);
         if (!seen)
@@ -136,7 +138,7 @@ std::optional<Pixel> newtonFrom(const Vec3& world, int width, int height, double
         return Pixel{seen->x - pointer.x, seen->y - pointer.y};
     };
     Pixel pointer = start;
-    for (int step = 0; step < 100; ++step) {
+    for (int step = 0; step < 30; ++step) {
         const auto f = offset(pointer);
         if (!f)
             return std::nullopt;

@@ -73,10 +73,19 @@ bool clearable(Mahjong& board) {
     return false;
 }
 
+// The sanitizer build plays the first quarter of the rounds: the search over
+// every order of clicks takes ten times as long there, and the plain build
+// plays them all.
+#ifdef VELDRIN_SANITIZED
+constexpr int exhaustiveRounds = 100;
+#else
+constexpr int exhaustiveRounds = 400;
+#endif
+
 TEST(SolverAgainstExhaustiveSearch, SameVerdictOnSmallRandomPositions) {
     std::mt19937 random(2026);
     int won = 0, lost = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < exhaustiveRounds; ++round) {
         std::vector<PlacedTile> placed =
             randomTiles(random, 10 + 2 * static_cast<int>(random() % 5), 3, 4, round % 2 == 1);
         if (placed.size() % 2 == 1)
@@ -109,8 +118,8 @@ TEST(SolverAgainstExhaustiveSearch, SameVerdictOnSmallRandomPositions) {
         }
     }
     // Both answers must have been met often enough to mean something.
-    EXPECT_GT(won, 100);
-    EXPECT_GT(lost, 30);
+    EXPECT_GT(won, exhaustiveRounds / 4);
+    EXPECT_GT(lost, exhaustiveRounds * 3 / 40);
 }
 
 // The present tiles of the board, numbered like the graph of `layout`.

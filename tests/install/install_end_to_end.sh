@@ -114,7 +114,7 @@ export VELDRIN_AUDIO=nosound
 user_dir=$HOME/.local/share/veldrin
 mkdir -p "$HOME" "$here/elsewhere"
 cd "$here/elsewhere" || exit 1
-"$stage/usr/games/veldrin" 2>"$here/stderr.txt" &
+LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$stage/usr/games/veldrin" 2>"$here/stderr.txt" &
 pid=$!
 setup_key Return "first start" && expect_main_menu "first start"
 stop
@@ -131,7 +131,7 @@ done
 cp "$user_dir/config.cfg" "$here/config.first"
 
 # 3. Second start: straight to the game, no setup.
-"$stage/usr/games/veldrin" 2>"$here/stderr.txt" &
+LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$stage/usr/games/veldrin" 2>"$here/stderr.txt" &
 pid=$!
 expect_main_menu "second start"
 xdotool search --name '^VELDRIN setup$' >/dev/null 2>&1 && fail "second start opened setup"
@@ -144,7 +144,7 @@ stop
 #    with Escape, writes nothing.
 upgrade=$here/upgrade
 install_to "$upgrade" || exit 1
-"$upgrade/usr/games/veldrin-setup" 2>"$here/stderr.txt" &
+LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$upgrade/usr/games/veldrin-setup" 2>"$here/stderr.txt" &
 pid=$!
 setup_key Escape "veldrin-setup"
 stop
@@ -157,7 +157,7 @@ cmp -s "$here/config.first" "$user_dir/config.cfg" || fail "the upgrade changed 
 export XDG_DATA_HOME=$here/xdg
 mkdir -p "$XDG_DATA_HOME/veldrin/sound"
 : >"$XDG_DATA_HOME/veldrin/sound/mine.mod"
-"$stage/usr/games/veldrin" 2>"$here/stderr.txt" &
+LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$stage/usr/games/veldrin" 2>"$here/stderr.txt" &
 pid=$!
 if setup_key Escape "XDG_DATA_HOME"; then
   for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

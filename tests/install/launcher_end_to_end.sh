@@ -75,7 +75,7 @@ failing_notify_send() { printf '#!/bin/sh\nexit 1\n' >bin/notify-send; chmod +x 
 # case. Returns 1 when no frame comes.
 launch() {
   : >stderr.txt
-  "$veldrin" 2>>stderr.txt &
+  LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" "$veldrin" 2>>stderr.txt &
   game_pid=$!
   frames_reach 1 && return 0
   fail "$1: no game frame; stderr: $(grep -v '^frame ' stderr.txt | head -n 5)"
@@ -150,7 +150,8 @@ fi
 # then ends as it does without the launcher. (Without DISPLAY its message box
 # cannot open and wait; standard error carries it.)
 export ALSA_CONFIG_PATH=$here/no-devices.conf
-(unset DISPLAY; VELDRIN_AUDIO=alsa timeout 60 "$veldrin") >/dev/null 2>stderr.txt; rc=$?
+(unset DISPLAY; VELDRIN_AUDIO=alsa LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" timeout 60 "$veldrin") \
+  >/dev/null 2>stderr.txt; rc=$?
 [ "$rc" = 1 ] && grep -qx "Audio ERROR: Cannot init sound system.." stderr.txt ||
   fail "VELDRIN_AUDIO=alsa without a device: status $rc, said $(cat stderr.txt)"
 [ -e notified.txt ] || grep -q "without sound" stderr.txt &&

@@ -12,7 +12,12 @@ pass() { passes=$((passes + 1)); }
 expect() { if [ "$1" -eq 0 ]; then pass; else fail "$2"; fi; }
 
 # The check value the game computes: MD5 of "113" + player + score + salt + rand.
-check_of() { printf '%s' "113$1$2""73815290b7$3" | md5sum | cut -c1-32; }
+# (md5sum's first word taken by the shell: one program fewer a request.)
+check_of() {
+  local sum
+  sum=$(printf '%s' "113$1$2""73815290b7$3" | md5sum)
+  echo "${sum%% *}"
+}
 # The query the game sends for player score email rand.
 signed_query() {
   printf 'gid=113&player=%s&score=%s&email=%s&rand=%s&check=%s' "$1" "$2" "$3" "$4" \

@@ -69,10 +69,12 @@ holder_pid=""
 [ "$(status "$BASE$(signed_path 1)")" = 200 ] || fail "no submission taken after the lock"
 stop_server || fail "the server did not stop cleanly"
 
-# 3. SIGKILL during a burst of submissions from four clients.
+# 3. SIGKILL during a burst of submissions from four clients. The clients stop
+#    once the server is gone: every request after that would be refused.
 start_server "$WORK/killed.log" --db "$db" --rate-limit 0 || fail "no server"
 for worker in 1 2 3 4; do
   for i in $(seq 1 300); do
+    [ -e "$WORK/killed" ] && break
     n=$((worker * 100000 + i))
     echo "$n $(curl -s -o /dev/null -w '%{http_code}' --max-time 10 "$BASE$(signed_path $n)")"
   done >"$WORK/burst.$worker" &
@@ -84,6 +86,7 @@ done
 kill -9 "$SERVER_PID"
 wait "$SERVER_PID" 2>/dev/null || true
 SERVER_PID=""
+touch "$WORK/killed"
 wait
 acknowledged=$(cat "$WORK"/burst.* | awk '$2 == 200 { print "b" $1 }' | sort)
 [ "$(wc -l <<<"$acknowledged")" -ge 40 ] || fail "too few acknowledged before the kill"

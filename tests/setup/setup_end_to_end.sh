@@ -167,7 +167,8 @@ else
   # said so, rather than counted against the configuration.
   started=no
   for attempt in 1 2 3; do
-    (cd "$game_folder" && VELDRIN_AUDIO=nosound exec ./game 2>game-stderr.txt) &
+    (cd "$game_folder" && VELDRIN_AUDIO=nosound LD_PRELOAD="${VELDRIN_DRAWING_PRELOAD:-}" \
+      exec ./game 2>game-stderr.txt) &
     child=$!
     if wait_window '^MyGL window$' >/dev/null; then
       started=yes
